@@ -1,0 +1,55 @@
+# Helpers that keep each folder's CMakeLists to a few lines. Sources are globbed with
+# CONFIGURE_DEPENDS, so adding a file to a module needs no CMake edit.
+
+set(BILLIARDS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+
+# Warnings and determinism flags for our own targets.
+function(bl_target_flags target)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        return()
+    endif()
+    target_compile_options(${target} PRIVATE ${BILLIARDS_WARNINGS} -ffp-contract=off)
+endfunction()
+
+# bl_module(<name> DIR <dir> [DEPS <targets...>])
+# A static library from every .cpp in <dir>; an interface library while the folder is empty.
+function(bl_module name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        bl_target_flags(${name})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# bl_tests(<name> DIR <dir> [DEPS <targets...>])
+# One GoogleTest executable from every .cpp in <dir>, registered with ctest.
+function(bl_tests name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
+    bl_target_flags(${name})
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "BILLIARDS_CONTENT=${PROJECT_SOURCE_DIR}/content;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# bl_bench(<name> SOURCES <files...> [DEPS <targets...>])
+function(bl_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    bl_target_flags(${name})
+endfunction()
