@@ -1,0 +1,127 @@
+#include "game/records/LevelData.h"
+
+#include "game/records/JsonFields.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json GroupsToJson(const std::optional<std::vector<BillardGroupData>>& groups) {
+    if (!groups)
+        return nullptr;
+    Json array = Json::array();
+    for (const BillardGroupData& group : *groups)
+        array.push_back(group.ToJson());
+    return array;
+}
+
+engine::Status ReadGroups(const Json& json, std::string_view key,
+                          std::optional<std::vector<BillardGroupData>>& out) {
+    const Json* value = jsonfields::Find(json, key);
+    if (value == nullptr || value->is_null())
+        return {};
+    if (!value->is_array())
+        return engine::Error{fmt::format("\"{}\" is not an array", key)};
+    std::vector<BillardGroupData> groups;
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        auto group = BillardGroupData::FromJson((*value)[i]);
+        if (!group)
+            return engine::Error{fmt::format("\"{}\" group {}: {}", key, i, group.ErrorMessage())};
+        groups.push_back(std::move(group).Value());
+    }
+    out = std::move(groups);
+    return {};
+}
+
+engine::Status ReadCueBall(const Json& json, std::optional<BillardInitData>& out) {
+    const Json* value = jsonfields::Find(json, "CueBillardData");
+    if (value == nullptr || value->is_null())
+        return {};
+    auto ball = BillardInitData::FromJson(*value);
+    if (!ball)
+        return engine::Error{fmt::format("\"CueBillardData\": {}", ball.ErrorMessage())};
+    out = std::move(ball).Value();
+    return {};
+}
+
+} // namespace
+
+std::optional<std::vector<BillardInitData>> LevelData::GetBillardSequence() const {
+    if (!m_goalGroupDatas)
+        return std::nullopt;
+    std::vector<BillardInitData> sequence;
+    for (const BillardGroupData& group : *m_goalGroupDatas)
+        sequence.insert(sequence.end(), group.initDatas.begin(), group.initDatas.end());
+    return sequence;
+}
+
+Json LevelData::ToJson() const {
+    Json json = Json::object();
+    json["Id"] = m_id;
+    json["TableId"] = m_tableId;
+    json["TableSkin"] = m_tableSkin;
+    json["GameMode"] = m_gameMode;
+    json["LevelType"] = m_levelType;
+    json["CueNumber"] = m_cueNumber;
+    json["GoalType"] = m_goalType;
+    json["FirstGoalPocketId"] = m_firstGoalPocketId;
+    json["NeedGoalPocket"] = NeedGoalPocket();
+    json["CueBillardData"] = m_cueBillardData ? m_cueBillardData->ToJson() : Json(nullptr);
+    json["GoalDependCueNumber"] = m_goalDependCueNumber;
+    json["GoalGroupDatas"] = GroupsToJson(m_goalGroupDatas);
+    json["ObstacleDependCueNumber"] = m_obstacleDependCueNumber;
+    json["ObstacleGroupDatas"] = GroupsToJson(m_obstacleGroupDatas);
+    return json;
+}
+
+engine::Result<LevelData> LevelData::FromJson(const Json& json) {
+    if (!json.is_object())
+        return engine::Error{"a level is not an object"};
+    LevelData level;
+    // "NeedGoalPocket" follows from "FirstGoalPocketId" and is never read back.
+    const engine::Status steps[] = {
+        jsonfields::ReadInt(json, "Id", level.m_id),
+        jsonfields::ReadInt(json, "TableId", level.m_tableId),
+        jsonfields::ReadInt(json, "TableSkin", level.m_tableSkin),
+        jsonfields::ReadInt(json, "GameMode", level.m_gameMode),
+        jsonfields::ReadInt(json, "LevelType", level.m_levelType),
+        jsonfields::ReadInt(json, "CueNumber", level.m_cueNumber),
+        jsonfields::ReadInt(json, "GoalType", level.m_goalType),
+        jsonfields::ReadInt(json, "FirstGoalPocketId", level.m_firstGoalPocketId),
+        ReadCueBall(json, level.m_cueBillardData),
+        jsonfields::ReadBool(json, "GoalDependCueNumber", level.m_goalDependCueNumber),
+        ReadGroups(json, "GoalGroupDatas", level.m_goalGroupDatas),
+        jsonfields::ReadBool(json, "ObstacleDependCueNumber", level.m_obstacleDependCueNumber),
+        ReadGroups(json, "ObstacleGroupDatas", level.m_obstacleGroupDatas),
+    };
+    for (const engine::Status& status : steps)
+        if (!status)
+            return engine::Error{status.ErrorMessage()};
+    return level;
+}
+
+engine::Result<std::vector<LevelData>> LevelData::ListFromJson(const Json& json) {
+    if (!json.is_array())
+        return engine::Error{"the level list is not an array"};
+    std::vector<LevelData> levels;
+    levels.reserve(json.size());
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        auto level = FromJson(json[i]);
+        if (!level)
+            return engine::Error{fmt::format("record {}: {}", i, level.ErrorMessage())};
+        levels.push_back(std::move(level).Value());
+    }
+    return levels;
+}
+
+Json LevelData::ListToJson(const std::vector<LevelData>& levels) {
+    Json array = Json::array();
+    for (const LevelData& level : levels)
+        array.push_back(level.ToJson());
+    return array;
+}
+
+} // namespace game
