@@ -27,9 +27,13 @@ const char* LevelName(LogLevel level) {
 
 } // namespace
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
 
-bool Log::IsEnabled() { return g_enabled; }
+bool Log::IsEnabled() {
+    return g_enabled;
+}
 
 void Log::SetSink(Sink sink) {
     std::lock_guard lock(g_sinkMutex);

@@ -1,0 +1,2 @@
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
