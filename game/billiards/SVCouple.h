@@ -1,0 +1,11 @@
+#pragma once
+
+namespace game {
+
+/// A value and its rate (a position or angle and its speed), as the motion formulas return them.
+struct SVCouple {
+    float S = 0.0f;
+    float V = 0.0f;
+};
+
+} // namespace game
