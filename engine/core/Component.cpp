@@ -9,6 +9,10 @@ Transform& Component::GetTransform() const {
     return m_gameObject->GetTransform();
 }
 
+bool Component::IsBeingDestroyed() const {
+    return IsDestroyPending() || m_gameObject->IsBeingDestroyed();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled)
         return;

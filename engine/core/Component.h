@@ -27,6 +27,7 @@ public:
     void SetEnabled(bool enabled);
     /// True while the engine runs this component: awake, enabled and its object active in the hierarchy.
     [[nodiscard]] bool IsActiveAndEnabled() const { return m_live; }
+    [[nodiscard]] bool IsBeingDestroyed() const override;
 
     /// Starts a routine hosted by this component; null when the component is not active.
     RoutineHandle StartRoutine(Routine routine);

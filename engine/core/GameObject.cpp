@@ -40,6 +40,13 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+bool GameObject::IsBeingDestroyed() const {
+    for (const Transform* t = &m_transform; t; t = t->Parent())
+        if (t->GetGameObject().IsDestroyPending())
+            return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active)
         return;

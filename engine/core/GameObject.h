@@ -26,6 +26,8 @@ public:
     [[nodiscard]] const Transform& GetTransform() const { return m_transform; }
     [[nodiscard]] Scene* GetScene() const { return m_scene; }
 
+    [[nodiscard]] bool IsBeingDestroyed() const override;
+
     [[nodiscard]] bool ActiveSelf() const { return m_activeSelf; }
     /// Active itself and every ancestor active.
     [[nodiscard]] bool ActiveInHierarchy() const;

@@ -31,6 +31,8 @@ public:
     void SetName(std::string name) { m_name = std::move(name); }
     /// True once Destroy was called; the object goes at the end of the frame.
     [[nodiscard]] bool IsDestroyPending() const { return m_destroyPending; }
+    /// True once this object, or what it hangs on (its game object, an ancestor), is marked for destruction.
+    [[nodiscard]] virtual bool IsBeingDestroyed() const { return m_destroyPending; }
 
     /// Resolves an id to its live object, or null when that object is gone.
     [[nodiscard]] static Object* Resolve(ObjectId id);

@@ -30,15 +30,7 @@ namespace {
 // A host is gone for routines once it, its object or any ancestor is marked for destruction, or once
 // its object is no longer active.
 bool HostRuns(const Component* host) {
-    if (!host || host->IsDestroyPending())
-        return false;
-    const GameObject& go = host->GetGameObject();
-    if (!go.ActiveInHierarchy())
-        return false;
-    for (const Transform* t = &go.GetTransform(); t; t = t->Parent())
-        if (t->GetGameObject().IsDestroyPending())
-            return false;
-    return true;
+    return host && !host->IsBeingDestroyed() && host->GetGameObject().ActiveInHierarchy();
 }
 
 } // namespace
@@ -205,7 +197,13 @@ void RoutineRunner::Tick() {
             Finish(entry);
             continue;
         }
-        if (IsReady(entry))
+        // A wait condition may run game code that stops this very routine: finish it only afterwards.
+        entry.running = true;
+        const bool ready = IsReady(entry);
+        entry.running = false;
+        if (entry.stopRequested)
+            Finish(entry);
+        else if (ready)
             Advance(entry);
     }
 }
