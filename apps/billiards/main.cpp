@@ -1,1 +1,72 @@
-int main() { return 0; }
+// The game: a portrait window, or headless for tests, benchmarks and scripted play.
+
+#include "engine/core/AppLoop.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct CommandLine {
+    engine::AppOptions app;
+    std::filesystem::path dataDir;
+    std::optional<std::int64_t> clock;
+};
+
+int Run(const CommandLine& cmd) {
+    if (!cmd.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(cmd.dataDir, ec);
+        if (ec) {
+            engine::Log::Error("Failed to use data folder '{}': {}", cmd.dataDir.string(), ec.message());
+            return 1;
+        }
+    }
+
+    // Headless every game clock is simulated from the launch time (or --clock), so runs repeat exactly.
+    std::unique_ptr<engine::Clock> clock;
+    if (cmd.app.headless || cmd.clock) {
+        const double start = static_cast<double>(cmd.clock.value_or(engine::SystemUnixSeconds()));
+        clock = std::make_unique<engine::SimulatedClock>(start);
+    } else {
+        clock = std::make_unique<engine::SystemClock>();
+    }
+
+    engine::Engine engine(engine::EngineSettings{}, std::move(clock));
+    engine::AppLoop loop(cmd.app);
+    if (const engine::Status opened = loop.Open(); !opened) {
+        engine::Log::Error("{}", opened.ErrorMessage());
+        return 1;
+    }
+    if (const engine::Status ran = loop.Run(engine); !ran) {
+        engine::Log::Error("{}", ran.ErrorMessage());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Billiards puzzle game"};
+    CommandLine cmd;
+    std::int64_t frames = 0;
+    std::int64_t clockStart = 0;
+    cli.add_flag("--headless", cmd.app.headless, "Run without window, audio or vsync at a fixed frame time");
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", cmd.dataDir, "Folder for the save, preferences and logs");
+    cli.add_option("--screenshot", cmd.app.screenshot, "Save the last frame as PNG");
+    auto* clockOption = cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
+    CLI11_PARSE(cli, argc, argv);
+    if (*framesOption)
+        cmd.app.frames = frames;
+    if (*clockOption)
+        cmd.clock = clockStart;
+    return Run(cmd);
+}

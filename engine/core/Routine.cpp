@@ -187,19 +187,22 @@ void RoutineRunner::Advance(Entry& entry) {
 }
 
 void RoutineRunner::Tick() {
+    using Kind = Entry::Kind;
     const std::size_t count = m_entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *m_entries[i];
         if (!entry.alive)
             continue;
-        auto* host = dynamic_cast<Component*>(Object::Resolve(entry.host));
-        if (!HostRuns(host)) {
+        // Timed waits are plain comparisons: test them before resolving the host.
+        if (entry.kind != Kind::Until && !IsReady(entry))
+            continue;
+        if (!HostRuns(dynamic_cast<Component*>(Object::Resolve(entry.host)))) {
             Finish(entry);
             continue;
         }
         // A wait condition may run game code that stops this very routine: finish it only afterwards.
         entry.running = true;
-        const bool ready = IsReady(entry);
+        const bool ready = entry.kind != Kind::Until || IsReady(entry);
         entry.running = false;
         if (entry.stopRequested)
             Finish(entry);
