@@ -16,6 +16,7 @@ namespace engine {
 
 /// The preference store: integer, float and text values by key in one SQLite file. Reads come from
 /// memory; writes are held until Flush (or closing), which makes them durable in one transaction.
+/// Main thread only.
 class Preferences {
 public:
     /// Opens or creates the store; a file that is not a sound database is renamed aside (logged) and

@@ -5,35 +5,44 @@
 namespace engine::utf8 {
 namespace {
 
+/// Length of a sequence by its lead byte, the smallest value it may carry and the lead's value bits.
+struct LeadByte {
+    std::size_t length;
+    std::uint32_t min;
+    std::uint32_t bits;
+};
+
+/// The lead byte's shape; length 0 for a byte that cannot start a sequence.
+LeadByte ClassifyLead(std::uint8_t lead) {
+    if (lead < 0x80)
+        return {1, 0, lead};
+    if ((lead & 0xE0) == 0xC0)
+        return {2, 0x80, lead & 0x1Fu};
+    if ((lead & 0xF0) == 0xE0)
+        return {3, 0x800, lead & 0x0Fu};
+    if ((lead & 0xF8) == 0xF0)
+        return {4, 0x10000, lead & 0x07u};
+    return {0, 0, 0};
+}
+
 /// Length of the well-formed sequence starting at text[pos], or 0 when it is malformed.
 std::size_t SequenceLength(std::string_view text, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[pos + i]); };
-    const std::uint8_t lead = byte(0);
-    std::size_t length = 0;
-    std::uint32_t min = 0;
-    std::uint32_t value = 0;
-    if (lead < 0x80)
-        return 1;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, value = lead & 0x07;
-    } else {
+    const LeadByte lead = ClassifyLead(static_cast<std::uint8_t>(text[pos]));
+    if (lead.length <= 1)
+        return lead.length;
+    if (pos + lead.length > text.size())
         return 0;
-    }
-    if (pos + length > text.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
+    std::uint32_t value = lead.bits;
+    for (std::size_t i = 1; i < lead.length; ++i) {
+        const auto next = static_cast<std::uint8_t>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
             return 0;
-        value = (value << 6) | (byte(i) & 0x3F);
+        value = (value << 6) | (next & 0x3Fu);
     }
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < min || value > 0x10FFFF || surrogate)
+    if (value < lead.min || value > 0x10FFFF || surrogate)
         return 0;
-    return length;
+    return lead.length;
 }
 
 /// Step to the next code point; a malformed byte counts as one.
