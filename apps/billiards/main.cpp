@@ -4,6 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,13 +21,14 @@ struct CommandLine {
 };
 
 int Run(const CommandLine& cmd) {
-    if (!cmd.dataDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(cmd.dataDir, ec);
-        if (ec) {
-            engine::Log::Error("Failed to use data folder '{}': {}", cmd.dataDir.string(), ec.message());
-            return 1;
-        }
+    engine::PlatformOptions platformOptions;
+    if (!cmd.dataDir.empty())
+        platformOptions.dataDir = cmd.dataDir;
+    platformOptions.headless = cmd.app.headless;
+    auto platform = engine::Platform::Create(platformOptions);
+    if (!platform) {
+        engine::Log::Error("{}", platform.ErrorMessage());
+        return 1;
     }
 
     // Headless every game clock is simulated from the launch time (or --clock), so runs repeat exactly.
@@ -39,6 +41,7 @@ int Run(const CommandLine& cmd) {
     }
 
     engine::Engine engine(engine::EngineSettings{}, std::move(clock));
+    engine.AddHook(engine::Phase::Input, [&platform] { platform.Value()->Pump(); });
     engine::AppLoop loop(cmd.app);
     if (const engine::Status opened = loop.Open(); !opened) {
         engine::Log::Error("{}", opened.ErrorMessage());
@@ -59,10 +62,12 @@ int main(int argc, char** argv) {
     std::int64_t frames = 0;
     std::int64_t clockStart = 0;
     cli.add_flag("--headless", cmd.app.headless, "Run without window, audio or vsync at a fixed frame time");
-    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOption =
+        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", cmd.dataDir, "Folder for the save, preferences and logs");
     cli.add_option("--screenshot", cmd.app.screenshot, "Save the last frame as PNG");
-    auto* clockOption = cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
+    auto* clockOption =
+        cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
     CLI11_PARSE(cli, argc, argv);
     if (*framesOption)
         cmd.app.frames = frames;
