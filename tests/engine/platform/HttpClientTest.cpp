@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <sys/socket.h>
@@ -24,6 +27,7 @@ class LocalServer {
 public:
     LocalServer() {
         m_server.Get("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(m_mutex);
             m_lastTarget = req.target;
             res.set_content(Describe(req.params), "text/plain");
         });
@@ -48,7 +52,10 @@ public:
     [[nodiscard]] std::string Url(const char* path) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }
-    [[nodiscard]] const std::string& LastTarget() const { return m_lastTarget; }
+    [[nodiscard]] std::string LastTarget() const {
+        std::lock_guard lock(m_mutex);
+        return m_lastTarget;
+    }
 
 private:
     static std::string Describe(const httplib::Params& params) {
@@ -60,6 +67,7 @@ private:
 
     httplib::Server m_server;
     int m_port = 0;
+    mutable std::mutex m_mutex;
     std::string m_lastTarget;
     std::thread m_thread;
 };
@@ -219,6 +227,51 @@ TEST(HttpClientTest, OnlyWebAddressesAreFetched) {
     ASSERT_TRUE(PumpUntilAnswered(client, answer));
     EXPECT_EQ(answer->outcome, HttpOutcome::Failed);
     EXPECT_TRUE(answer->body.empty());
+}
+
+/// A self-signed certificate for 127.0.0.1, trusted by nobody.
+struct SelfSignedIdentity {
+    SelfSignedIdentity() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509_sign(cert, key, EVP_sha256());
+    }
+    ~SelfSignedIdentity() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+};
+
+TEST(HttpClientTest, AnHttpsServerWithAnUntrustedCertificateIsRefused) {
+    SelfSignedIdentity identity;
+    httplib::SSLServer server(identity.cert, identity.key);
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/echo",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    HttpClient client;
+    std::optional<HttpResponse> answer;
+    client.Get("https://127.0.0.1:" + std::to_string(port) + "/echo", {}, Into(answer));
+    PumpUntilAnswered(client, answer);
+    server.stop();
+    serving.join();
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->outcome, HttpOutcome::Failed);
+    EXPECT_TRUE(answer->body.empty());
+    EXPECT_NE(answer->error.find("certificate"), std::string::npos) << answer->error;
 }
 
 TEST(HttpClientTest, EscapeKeepsOnlyUnreservedCharacters) {
