@@ -2,6 +2,8 @@
 #include "game/foundation/TimeConvert.h"
 #include "game/foundation/TimeUtils.h"
 
+#include "tests/support/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -82,6 +84,17 @@ TEST(TimeUtilsTest, LocalDayBoundaryFollowsTheLocalOffset) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+class TimeUtilsClockTest : public testsupport::EngineFixture {};
+
+TEST_F(TimeUtilsClockTest, StampsFollowTheEngineWallClock) {
+    const auto start = static_cast<std::int64_t>(kStartUnix);
+    EXPECT_EQ(TimeUtils::GetTimeStampSecond(), start);
+    GetClock().Advance(1.25);
+    EXPECT_EQ(TimeUtils::UTCCurrent(), start + 1);
+    EXPECT_EQ(TimeUtils::GetUTCCurrentMilliSecondsTimeStamp(), start * 1000 + 1250);
+    EXPECT_EQ(TimeUtils::GetLocalSecondTime(), start + 1);
 }
 
 TEST(TimeConvertTest, CountdownText) {
