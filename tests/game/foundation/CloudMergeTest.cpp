@@ -1,0 +1,137 @@
+#include "tests/game/foundation/SaveStoreContext.h"
+#include "tests/support/LocalDataServer.h"
+
+#include <optional>
+
+namespace game::testing {
+namespace {
+
+enum class Outcome {
+    Resumed,  ///< uploads resume, nothing else happens
+    Adopted,  ///< the cloud copy becomes the store's, without asking
+    HeldBack, ///< nothing happens and uploads stay held back
+    Uploaded, ///< the local copy is marked for upload and reaches the cloud
+    Conflict, ///< the player is asked; both copies carry the larger version
+};
+
+struct MergeCase {
+    const char* name;
+    enum { NoCopy, NoVersion, Versioned } cloud;
+    std::int64_t cloudVersion;
+    bool cloudFromThisDevice;
+    enum { Empty, ManyWithoutVersion, WithVersion } local;
+    std::int64_t localVersion;
+    bool sameContent;
+    Outcome outcome;
+    std::int64_t versionAfter;
+};
+
+constexpr MergeCase kCases[] = {
+    {"no cloud copy", MergeCase::NoCopy, 0, false, MergeCase::WithVersion, 5, false, Outcome::Resumed, 5},
+    {"cloud copy without version", MergeCase::NoVersion, 0, false, MergeCase::WithVersion, 5, false,
+     Outcome::Resumed, 5},
+    {"local empty", MergeCase::Versioned, 7, false, MergeCase::Empty, 0, false, Outcome::Adopted, 7},
+    {"local unversioned with entries", MergeCase::Versioned, 7, false, MergeCase::ManyWithoutVersion, 0,
+     false, Outcome::HeldBack, 0},
+    {"equal, this device", MergeCase::Versioned, 10, true, MergeCase::WithVersion, 10, true,
+     Outcome::Uploaded, 10},
+    {"equal, other device, same content", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 10, true,
+     Outcome::Uploaded, 10},
+    {"equal, other device, other content", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 10, false,
+     Outcome::Conflict, 10},
+    {"local ahead, this device", MergeCase::Versioned, 10, true, MergeCase::WithVersion, 12, false,
+     Outcome::Uploaded, 12},
+    {"local ahead, other device", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 12, false,
+     Outcome::Conflict, 12},
+    {"local behind, this device", MergeCase::Versioned, 10, true, MergeCase::WithVersion, 8, false,
+     Outcome::Conflict, 10},
+    {"local behind, other device", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 8, false,
+     Outcome::Conflict, 10},
+};
+
+constexpr int kCloudCoins = 50;
+constexpr int kLocalCoins = 7;
+
+class CloudMergeTest : public SaveStoreTest {
+protected:
+    testsupport::LocalDataServer m_server;
+};
+
+TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
+    int index = 0;
+    for (const MergeCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string account = "player-" + std::to_string(index++);
+        UseDevice(std::string(kDeviceA) + "-" + account).uuid = kDeviceA;
+        const char* cloudDevice = c.cloudFromThisDevice ? kDeviceA : kDeviceB;
+        if (c.cloud == MergeCase::Versioned) {
+            ASSERT_TRUE(m_server.UploadAs(cloudDevice, account,
+                                          {{"data_version", c.cloudVersion},
+                                           {"coins", kCloudCoins},
+                                           {"id_platform", "GooglePlay"},
+                                           {"id_str", account}}));
+        }
+        if (c.cloud == MergeCase::NoVersion) {
+            ASSERT_TRUE(m_server.UploadAs(cloudDevice, account, {{"coins", kCloudCoins}}));
+        }
+        const int localCoins = c.sameContent ? kCloudCoins : kLocalCoins;
+        if (c.local == MergeCase::WithVersion)
+            WriteLocalFile({{"data_version", c.localVersion}, {"coins", localCoins}});
+        if (c.local == MergeCase::ManyWithoutVersion)
+            WriteLocalFile({{"coins", localCoins}, {"stars", 3}, {"level", 4}});
+
+        KLOVDataManager& store = StartStore(Settings(m_server.BaseUrl(), m_server.Key()));
+        std::vector<std::pair<SaveDictionary, SaveDictionary>> merges;
+        store.OnMergeNeeded.Add(
+            [&](const SaveDictionary& l, const SaveDictionary& r) { merges.emplace_back(l, r); });
+        store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, account);
+        ASSERT_TRUE(UntilCloudIdle());
+        // Give an upload that the judgement allowed its frames to start and finish.
+        Frames(2);
+        ASSERT_TRUE(UntilCloudIdle());
+        const auto cloud = m_server.CloudCopy(account);
+
+        switch (c.outcome) {
+        case Outcome::Resumed:
+            EXPECT_FALSE(store.WaitingForMerge());
+            EXPECT_TRUE(merges.empty());
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), localCoins);
+            break;
+        case Outcome::Adopted:
+            EXPECT_FALSE(store.WaitingForMerge());
+            EXPECT_TRUE(merges.empty());
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), kCloudCoins);
+            EXPECT_EQ(store.GetDataSafe<std::string>("device_uuid", ""), kDeviceA);
+            break;
+        case Outcome::HeldBack:
+            EXPECT_TRUE(store.WaitingForMerge());
+            EXPECT_TRUE(merges.empty());
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), localCoins);
+            ASSERT_TRUE(cloud);
+            EXPECT_EQ((*cloud)["device_uuid"], cloudDevice);
+            break;
+        case Outcome::Uploaded:
+            EXPECT_FALSE(store.WaitingForMerge());
+            EXPECT_TRUE(merges.empty());
+            ASSERT_TRUE(cloud);
+            EXPECT_EQ((*cloud)["data_version"], c.versionAfter);
+            EXPECT_EQ((*cloud)["coins"], localCoins);
+            EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
+            break;
+        case Outcome::Conflict:
+            EXPECT_TRUE(store.WaitingForMerge());
+            ASSERT_EQ(merges.size(), 1u);
+            EXPECT_EQ(merges[0].first["data_version"], c.versionAfter);
+            EXPECT_EQ(merges[0].second["data_version"], c.versionAfter);
+            EXPECT_EQ(merges[0].first["coins"], localCoins);
+            EXPECT_EQ(merges[0].second["coins"], kCloudCoins);
+            ASSERT_TRUE(cloud);
+            EXPECT_EQ((*cloud)["data_version"], c.cloudVersion)
+                << "nothing is uploaded while the player chooses";
+            break;
+        }
+    }
+}
+
+} // namespace
+} // namespace game::testing
