@@ -201,7 +201,7 @@ std::optional<LevelData> DataBase::loadLevelDataFromCache(std::int32_t mode, std
     if (!slot) {
         auto level = loadFromResource<LevelData>(path);
         if (!level) {
-            engine::Log::Error("{}", level.ErrorMessage());
+            engine::Log::Error("Failed to load level '{}': {}", path, level.ErrorMessage());
             return std::nullopt;
         }
         slot = std::move(level).Value();
@@ -212,10 +212,10 @@ std::optional<LevelData> DataBase::loadLevelDataFromCache(std::int32_t mode, std
 template <typename T> engine::Result<T> DataBase::loadFromResource(std::string_view path) {
     auto json = LoadJson(path);
     if (!json)
-        return engine::Error{fmt::format("Failed to load level '{}': {}", path, json.ErrorMessage())};
+        return engine::Error{json.ErrorMessage()};
     auto value = FromJsonAs<T>(json.Value());
     if (!value)
-        return engine::Error{fmt::format("Failed to load level '{}': {}", path, value.ErrorMessage())};
+        return engine::Error{value.ErrorMessage()};
     return value;
 }
 
