@@ -14,6 +14,7 @@
 
 namespace game {
 
+class BillardPhysics;
 class BillardStatus;
 
 /// Physics settings (ball size and mass, cloth frictions, drag, cushion height, pocket constants) and
@@ -133,6 +134,9 @@ public:
     /// Ball-ball impulse: exchanges the normal parts of v1 and v2 (normal from ball 2 toward ball 1).
     /// Answers the closing speed; 0 or less means the balls separate and nothing changed.
     [[nodiscard]] static float CollisionBallVelocities(glm::vec3& v1, glm::vec3& v2, glm::vec3 contactNormal);
+    /// Ball-ball impulse between two balls' components (normal from physics2 toward physics1); plays the
+    /// knock with the closing speed.
+    static void CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 contactNormal);
     /// Cushion impulse on a status (normal from the cushion toward the ball); starts a collision phase.
     static void CollisionTable(BillardStatus& ballStatus, glm::vec3 contactNormal, glm::vec3 currentPos,
                                glm::vec3 currentAngular);

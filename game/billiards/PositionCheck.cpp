@@ -1,0 +1,295 @@
+#include "game/billiards/PositionCheck.h"
+
+#include "engine/core/Log.h"
+#include "game/billiards/GamePhysics.h"
+#include "game/billiards/TableBounds.h"
+#include "game/billiards/bezier/BezierPathNormal.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float kCoincidentSquared = 1e-10f;
+// Scan candidates sit a hair outside the strict limits so rounding never puts them back inside.
+constexpr float kScanMargin = 1.001f;
+constexpr float kScanGridRadii = 0.5f;
+constexpr int kScanGridMaxSide = 512;
+
+std::string Fixed3(glm::vec3 v) {
+    return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
+}
+
+struct Turn {
+    float sin;
+    float cos;
+};
+
+// sin and cos of i x 15 degrees, i = 0..23, so every search turns by exactly the same factors.
+const std::array<Turn, PositionCheck::kBallDirections>& Turns() {
+    static const std::array<Turn, PositionCheck::kBallDirections> turns = [] {
+        std::array<Turn, PositionCheck::kBallDirections> t{};
+        for (int i = 0; i < PositionCheck::kBallDirections; ++i) {
+            const double radians =
+                i * static_cast<double>(PositionCheck::kTurnDegrees) * std::numbers::pi / 180.0;
+            t[static_cast<std::size_t>(i)] = {static_cast<float>(std::sin(radians)),
+                                              static_cast<float>(std::cos(radians))};
+        }
+        return t;
+    }();
+    return turns;
+}
+
+// Turns v about the vertical axis by step x 15 degrees (negative steps turn the other way); a turn by
+// theta maps (0, 0, 1) to (sin theta, 0, cos theta).
+glm::vec3 TurnAboutUp(glm::vec3 v, int step) {
+    const int index = ((step % PositionCheck::kBallDirections) + PositionCheck::kBallDirections) %
+                      PositionCheck::kBallDirections;
+    const Turn t = Turns()[static_cast<std::size_t>(index)];
+    return {v.x * t.cos + v.z * t.sin, v.y, -v.x * t.sin + v.z * t.cos};
+}
+
+// Pocket candidates turn by 0, -15, +15, -30, +30, ... +60 degrees.
+int PocketTurnStep(int i) {
+    const int magnitude = (i + 1) / 2;
+    return i % 2 == 1 ? -magnitude : magnitude;
+}
+
+bool ByDistance(glm::vec3 a, glm::vec3 b, float limit) {
+    return glm::distance(a, b) < limit;
+}
+
+} // namespace
+
+// [SECTION] Overlap queries
+
+int PositionCheck::GetOverLapPocket(const SpotScene& scene, glm::vec3 p) {
+    for (std::size_t i = 0; i < scene.pockets.size(); ++i)
+        if (ByDistance(scene.pockets[i].position, p, scene.pockets[i].radius))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int PositionCheck::GetOverLapBillard(const SpotScene& scene, glm::vec3 p) {
+    return GetOverLapBillardExcept(scene, p, -1);
+}
+
+int PositionCheck::GetOverLapBillardExcept(const SpotScene& scene, glm::vec3 p, int current) {
+    const float spacing = kSpacingRadii * GamePhysics::R();
+    for (std::size_t i = 0; i < scene.balls.size(); ++i) {
+        const SpotBall& ball = scene.balls[i];
+        if (static_cast<int>(i) == current || !ball.onTable)
+            continue;
+        if (ByDistance(ball.position, p, spacing))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool PositionCheck::IsOutTableBounds(const TableBounds& bounds, glm::vec3 p, BoundHit& hit) {
+    if (bounds.Contains(p)) {
+        hit = BoundHit{p, glm::vec3(0.0f), p, 0.0f};
+        return false;
+    }
+    hit = bounds.ClosestPoint(p);
+    return true;
+}
+
+// [SECTION] Legality
+
+bool PositionCheck::IsInTableLegalPosition(const SpotScene& scene, glm::vec3 p) {
+    return scene.HasTable() && scene.bounds->Contains(p) && GetOverLapPocket(scene, p) < 0 &&
+           GetOverLapBillard(scene, p) < 0;
+}
+
+bool PositionCheck::IsLegalBillard(const SpotScene& scene, int current, glm::vec3 p) {
+    return scene.HasTable() && GetOverLapPocket(scene, p) < 0 &&
+           GetOverLapBillardExcept(scene, p, current) < 0;
+}
+
+bool PositionCheck::IsTrulyIllegalBillard(const SpotScene& scene, int current, glm::vec3 p) {
+    if (!scene.HasTable())
+        return false;
+    const float r = GamePhysics::R();
+    const float tolerance = kToleranceRadii * r;
+    BoundHit hit;
+    if (IsOutTableBounds(*scene.bounds, p, hit))
+        return glm::distance(p, hit.fixed_pos) >= tolerance;
+    for (const SpotPocket& pocket : scene.pockets)
+        if (ByDistance(pocket.position, p, pocket.radius - tolerance))
+            return true;
+    const float sunkSpacing = kSpacingRadii * r - tolerance;
+    for (std::size_t i = 0; i < scene.balls.size(); ++i) {
+        const SpotBall& ball = scene.balls[i];
+        if (static_cast<int>(i) != current && ball.onTable && ByDistance(ball.position, p, sunkSpacing))
+            return true;
+    }
+    return false;
+}
+
+bool PositionCheck::IsLegalSpot(const SpotScene& scene, glm::vec3 p, int current) {
+    // Cheapest tests first: on a crowded table most spots fail on a ball.
+    return GetOverLapBillardExcept(scene, p, current) < 0 && GetOverLapPocket(scene, p) < 0 &&
+           scene.bounds->Contains(p);
+}
+
+// [SECTION] Candidate spots
+
+glm::vec3 PositionCheck::GetFixedPositionByPocket(const SpotScene& scene, int pocket) {
+    const SpotPocket& hole = scene.pockets[static_cast<std::size_t>(pocket)];
+    const glm::vec3 base = -hole.foward;
+    glm::vec3 candidate = hole.position;
+    for (int i = 0; i < kPocketDirections; ++i) {
+        candidate = hole.position + TurnAboutUp(base, PocketTurnStep(i)) * hole.radius;
+        if (IsInTableLegalPosition(scene, candidate))
+            return candidate;
+    }
+    return candidate;
+}
+
+glm::vec3 PositionCheck::GetFixedPositionByBillard(const SpotScene& scene, int ball, glm::vec3 p) {
+    const glm::vec3 centre = scene.balls[static_cast<std::size_t>(ball)].position;
+    const glm::vec3 offset = p - centre;
+    const glm::vec3 base =
+        glm::dot(offset, offset) < kCoincidentSquared ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(offset);
+    const float spacing = kSpacingRadii * GamePhysics::R();
+    glm::vec3 candidate = centre;
+    for (int i = 0; i < kBallDirections; ++i) {
+        candidate = centre + TurnAboutUp(base, i) * spacing;
+        if (IsInTableLegalPosition(scene, candidate))
+            return candidate;
+    }
+    return candidate;
+}
+
+// [SECTION] Searches
+
+SpotSearch PositionCheck::Search(const SpotScene& scene, glm::vec3 p, int current, int counter,
+                                 bool exceptCurrent) {
+    ENGINE_ASSERT(scene.HasTable(), "the spot search needs a table");
+    SpotSearch result;
+    int c = counter;
+    // Brent's cycle check: passes are a pure function of the spot, so a spot seen again means the
+    // remaining passes only go round and can never end on a legal spot.
+    glm::vec3 checkpoint = p;
+    int power = 1;
+    int length = 0;
+    bool settled = false;
+    while (true) {
+        engine::Log::Info("GetFixedBillardPosition");
+        bool moved = false;
+        BoundHit hit;
+        if (IsOutTableBounds(*scene.bounds, p, hit)) {
+            p = hit.point - hit.normal * kInwardStep;
+            moved = true;
+        }
+        if (const int pocket = GetOverLapPocket(scene, p); pocket >= 0) {
+            p = GetFixedPositionByPocket(scene, pocket);
+            engine::Log::Info("pocket fix at {}", Fixed3(p));
+            moved = true;
+        }
+        const int ball =
+            exceptCurrent ? GetOverLapBillardExcept(scene, p, current) : GetOverLapBillard(scene, p);
+        if (ball >= 0) {
+            p = GetFixedPositionByBillard(scene, ball, p);
+            engine::Log::Info("billard fix at {}", Fixed3(p));
+            moved = true;
+        }
+        if (!moved) {
+            settled = true;
+            break;
+        }
+        if (c > kMaxCycles - 1 || p == checkpoint)
+            break;
+        if (++length == power) {
+            checkpoint = p;
+            power *= 2;
+            length = 0;
+        }
+        ++c;
+    }
+    result.cycles = c;
+    result.position = p;
+    result.found = settled || IsLegalSpot(scene, p, exceptCurrent ? current : -1);
+    if (exceptCurrent) {
+        const int number = current >= 0 ? scene.balls[static_cast<std::size_t>(current)].number : -1;
+        engine::Log::Warning("billard {} finally at {} with cycle {}", number, Fixed3(p), c);
+    }
+    if (result.found)
+        return result;
+    SpotSearch scan = ScanNearestLegal(scene, p, exceptCurrent ? current : -1);
+    scan.cycles = c;
+    if (!scan.found)
+        scan.position = p;
+    return scan;
+}
+
+SpotSearch PositionCheck::GetFixedBillardPositionExcept(const SpotScene& scene, glm::vec3 p, int current,
+                                                        int counter) {
+    return Search(scene, p, current, counter, true);
+}
+
+SpotSearch PositionCheck::GetFixedBillardPosition(const SpotScene& scene, glm::vec3 p) {
+    return Search(scene, p, -1, 0, false);
+}
+
+SpotSearch PositionCheck::ScanNearestLegal(const SpotScene& scene, glm::vec3 p, int current) {
+    SpotSearch result;
+    result.scanned = true;
+    result.position = p;
+    if (!scene.HasTable() || scene.bounds->bezierPath == nullptr)
+        return result;
+    float best = std::numeric_limits<float>::infinity();
+    auto consider = [&](glm::vec3 candidate) {
+        const float d = glm::distance(candidate, p);
+        if (d < best && IsLegalSpot(scene, candidate, current)) {
+            best = d;
+            result.position = candidate;
+            result.found = true;
+        }
+    };
+    const float r = GamePhysics::R();
+    // Tight spots first: beside every other ball on the table and at every pocket's edge.
+    for (std::size_t i = 0; i < scene.balls.size(); ++i) {
+        const SpotBall& ball = scene.balls[i];
+        if (static_cast<int>(i) == current || !ball.onTable)
+            continue;
+        for (int k = 0; k < kBallDirections; ++k) {
+            const glm::vec3 dir = TurnAboutUp({0.0f, 0.0f, 1.0f}, k);
+            consider({ball.position.x + dir.x * kSpacingRadii * r * kScanMargin, p.y,
+                      ball.position.z + dir.z * kSpacingRadii * r * kScanMargin});
+        }
+    }
+    for (const SpotPocket& pocket : scene.pockets)
+        for (int k = 0; k < kBallDirections; ++k)
+            consider(pocket.position + TurnAboutUp({0.0f, 0.0f, 1.0f}, k) * pocket.radius * kScanMargin);
+    // Then a grid over the outline's box.
+    const auto& nodes = scene.bounds->bezierPath->PathNodes;
+    if (nodes.empty())
+        return result;
+    glm::vec3 lo = nodes.front()->Position;
+    glm::vec3 hi = lo;
+    for (const auto& node : nodes) {
+        lo = glm::min(lo, node->Position);
+        hi = glm::max(hi, node->Position);
+    }
+    const float side = std::max(hi.x - lo.x, hi.z - lo.z);
+    const float step = std::max(kScanGridRadii * r, side / static_cast<float>(kScanGridMaxSide));
+    if (!(step > 0.0f))
+        return result;
+    const int nx = static_cast<int>((hi.x - lo.x) / step);
+    const int nz = static_cast<int>((hi.z - lo.z) / step);
+    for (int iz = 0; iz <= nz; ++iz)
+        for (int ix = 0; ix <= nx; ++ix)
+            consider({lo.x + static_cast<float>(ix) * step, p.y, lo.z + static_cast<float>(iz) * step});
+    return result;
+}
+
+} // namespace game

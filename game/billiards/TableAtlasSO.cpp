@@ -1,0 +1,44 @@
+#include "game/billiards/TableAtlasSO.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+std::shared_ptr<const TableData> TableAtlasSO::TryGetValue(int tableId) {
+    if (const auto it = tableDic.find(tableId); it != tableDic.end())
+        return it->second;
+    engine::Result<TableData> loaded = TableData::Load(tableId);
+    if (!loaded) {
+        engine::Log::Error("{}", loaded.ErrorMessage());
+        return nullptr;
+    }
+    auto table = std::make_shared<const TableData>(std::move(loaded).Value());
+    tableDic.emplace(tableId, table);
+    return table;
+}
+
+std::shared_ptr<const TableSkinData> TableAtlasSO::TryGetTableSkin(int tableId) {
+    if (const auto it = tableSkinDic.find(tableId); it != tableSkinDic.end())
+        return it->second;
+    const std::string path = TableData::SkinPathOf(tableId);
+    engine::Result<nlohmann::ordered_json> json = engine::Resources::LoadJson(path);
+    if (!json || !json.Value().is_object()) {
+        engine::Log::Error("Failed to load table skin '{}': {}", path,
+                           json ? std::string("not a JSON object") : json.ErrorMessage());
+        return nullptr;
+    }
+    auto skin = std::make_shared<TableSkinData>();
+    skin->id = json.Value().value("id", tableId);
+    skin->name = json.Value().value("name", std::string());
+    for (const auto& [part, color] : json.Value().value("colors", nlohmann::ordered_json::object()).items()) {
+        if (color.is_string())
+            skin->colors[part] = color.get<std::string>();
+    }
+    tableSkinDic.emplace(tableId, skin);
+    return skin;
+}
+
+} // namespace game

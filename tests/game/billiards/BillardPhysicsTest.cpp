@@ -1,0 +1,112 @@
+#include "game/billiards/BillardPhysics.h"
+
+#include "game/billiards/GameRandom.h"
+#include "game/billiards/PocketTrigger.h"
+#include "tests/game/billiards/SimScene.h"
+#include "tests/game/billiards/SimTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+namespace game {
+namespace {
+
+using simtest::SimScene;
+constexpr float kTol = 1e-5f;
+
+TEST(BillardStatusTest, PocketedStatusRefusesSnapshotsAndRestingOneSleepsTheBody) {
+    simtest::FakeBody body;
+    body.velocity = {1, 0, 0};
+    BillardStatus status("ball", BillardState::pocketed, {}, {}, {0, 0, 2}, {});
+    status.RigidToStatus(body, BillardState::sliding);
+    EXPECT_EQ(status.state(), BillardState::pocketed);
+    EXPECT_EQ(status.velocity(), glm::vec3(0, 0, 2));
+
+    BillardStatus resting("ball", BillardState::stationary, {}, {}, {}, {});
+    resting.StatusToRigid(body);
+    EXPECT_TRUE(body.asleep);
+    EXPECT_EQ(body.handOvers, 0);
+}
+
+TEST(BillardStatusTest, SnapshotNormalisesEulerDegreesIntoRadians) {
+    simtest::FakeBody body;
+    body.euler = {-90, 450, 0};
+    BillardStatus status(body);
+    EXPECT_NEAR(status.angular().x, 3.0f * 3.14159265f / 2.0f, 1e-4f);
+    EXPECT_NEAR(status.angular().y, 3.14159265f / 2.0f, 1e-4f);
+}
+
+TEST_F(SimScene, FirstStepAfterTheStrikeHandsNothingToTheBody) {
+    simtest::SteppedBall* ball = AddBall(0, {0, 0, 0});
+    const glm::vec3 strike{0, 0, 1.5f};
+    ball->CueStrike(strike, {30, 0, 0});
+    Step();
+    EXPECT_EQ(world.Physics().Velocity(ball->Body()), strike);
+    EXPECT_EQ(ball->state(), BillardState::sliding);
+
+    BillardStatus expected = ball->billardStatus;
+    GamePhysics::UpdateBallStatusDiscretization(0.02f, expected);
+    Step();
+    const glm::vec3 handed = world.Physics().Velocity(ball->Body());
+    EXPECT_NEAR(handed.z, expected.velocity().z, kTol);
+    EXPECT_NE(handed, strike);
+}
+
+TEST_F(SimScene, HeadOnKnockHandsTheSpeedToTheStruckBall) {
+    simtest::RecordingSound sound;
+    simtest::SteppedBall* striker = AddBall(0, {0, 0, -0.3f});
+    simtest::SteppedBall* target = AddBall(1, {0, 0, 0});
+    striker->CueStrike({0, 0, 1.0f}, {});
+    glm::vec3 before{0.0f};
+    for (int step = 0; step < 100 && sound.knocks.empty(); ++step) {
+        before = striker->velocity();
+        Step();
+    }
+    ASSERT_EQ(sound.knocks.size(), 1u);
+    EXPECT_NEAR(sound.knocks[0], before.z, 0.05f);
+    EXPECT_NEAR(target->velocity().z, sound.knocks[0], kTol);
+    EXPECT_NEAR(striker->velocity().z, 0.0f, kTol);
+    EXPECT_EQ(target->state(), BillardState::collision);
+    Step();
+    EXPECT_EQ(target->state(), BillardState::sliding);
+}
+
+TEST_F(SimScene, PlacementTiltNeverTurnsAboutTheVerticalAxis) {
+    GameRandom random(7);
+    simtest::SteppedBall* ball = AddBall(3, {0, 0, 0});
+    for (int i = 0; i < 50; ++i) {
+        ball->InitPosition({0.1f, 0, 0.2f}, true, &random);
+        const glm::vec3 forward = ball->GetTransform().Rotation() * glm::vec3(0, 0, 1);
+        const glm::vec3 right = ball->GetTransform().Rotation() * glm::vec3(1, 0, 0);
+        // Turning about x and z only: the tilt stays within 45 degrees of each axis' own plane.
+        EXPECT_LE(std::fabs(forward.x), 0.7072f);
+        EXPECT_LE(std::fabs(right.z), 0.7072f);
+        EXPECT_EQ(ball->state(), BillardState::stationary);
+        EXPECT_TRUE(world.Physics().IsSleeping(ball->Body()));
+    }
+}
+
+TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
+    auto run = [this](BillardWorld& into, std::vector<simtest::SteppedBall*>& list) {
+        BuildClosedTable(into);
+        for (int i = 0; i < 16; ++i) {
+            const glm::vec3 spot{-0.3f + 0.2f * static_cast<float>(i % 4), 0,
+                                 -0.6f + 0.3f * static_cast<float>(i / 4)};
+            AddBall(into, list, i, spot);
+        }
+        for (int i = 0; i < 16; ++i) {
+            const float a = 0.7f * static_cast<float>(i);
+            list[static_cast<std::size_t>(i)]->CueStrike({3.0f * std::sin(a), 0, 3.0f * std::cos(a)},
+                                                         {10.0f * std::cos(a), 5.0f, 0});
+        }
+        for (int step = 0; step < 1000; ++step)
+            Step(into, list);
+        return Hash(into, list);
+    };
+    const std::uint64_t first = run(world, balls);
+    const std::uint64_t second = run(replayWorld, replayBalls);
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "game/billiards/Billard.h"
+#include "game/billiards/BillardPhysics.h"
+#include "game/billiards/BillardWorld.h"
+#include "game/billiards/GamePhysics.h"
+#include "game/billiards/Table.h"
+#include "game/billiards/TableData.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace simtest {
+
+/// A ball whose fixed step the test can run by hand.
+class SteppedBall : public game::BillardPhysics {
+public:
+    using game::BillardPhysics::FixedUpdate;
+};
+
+/// The shipped physics on an engine with the 0.02 s step; the world is stepped by hand or by frames.
+class SimScene : public testsupport::EngineFixture {
+protected:
+    SimScene() : EngineFixture(engine::EngineSettings{}) {
+        auto shipped = game::GamePhysics::LoadSettingsAsset();
+        EXPECT_TRUE(shipped.Ok()) << shipped.ErrorMessage();
+        game::GamePhysics::Install(shipped.Ok() ? shipped.Value() : game::GamePhysics{}, 0.02f);
+    }
+    void TearDown() override {
+        world.Detach();
+        EngineFixture::TearDown();
+    }
+
+    game::Table* BuildTable(int id) {
+        auto data = game::TableData::Load(id);
+        EXPECT_TRUE(data.Ok()) << data.ErrorMessage();
+        if (!data.Ok())
+            return nullptr;
+        auto table = game::Table::Build(data.Value(), world);
+        EXPECT_TRUE(table.Ok()) << table.ErrorMessage();
+        return table.Ok() ? table.Value() : nullptr;
+    }
+    /// A closed rectangle (no pockets) with the classic table's cushion lines.
+    game::Table* BuildClosedTable(game::BillardWorld& into) {
+        game::TableData data;
+        data.id = 99;
+        for (glm::vec3 corner : {glm::vec3(-0.44f, 0, -0.88f), glm::vec3(-0.44f, 0, 0.88f),
+                                 glm::vec3(0.44f, 0, 0.88f), glm::vec3(0.44f, 0, -0.88f)}) {
+            game::KLOVBezier::BezierGroup group;
+            group.m_Controlpoints = {{corner, 0}};
+            data.groups.push_back(group);
+        }
+        auto table = game::Table::Build(data, into);
+        EXPECT_TRUE(table.Ok()) << table.ErrorMessage();
+        return table.Ok() ? table.Value() : nullptr;
+    }
+    SteppedBall* AddBall(int number, glm::vec3 position) { return AddBall(world, balls, number, position); }
+    static SteppedBall* AddBall(game::BillardWorld& into, std::vector<SteppedBall*>& list, int number,
+                                glm::vec3 position) {
+        engine::GameObject* object = engine::GameObject::Create("ball_" + std::to_string(number));
+        object->GetTransform().SetPosition(position);
+        object->AddComponent<game::Billard>()->Init(number, number == 0 ? game::BillardNormalType::Cue
+                                                                        : game::BillardNormalType::Goal);
+        auto* ball = object->AddComponent<SteppedBall>();
+        ball->Initialize(into);
+        ball->InitPosition(position, false);
+        list.push_back(ball);
+        return ball;
+    }
+    /// One fixed step by hand: every ball's step, then the physics step.
+    void Step() { Step(world, balls); }
+    static void Step(game::BillardWorld& in, const std::vector<SteppedBall*>& list) {
+        for (SteppedBall* ball : list)
+            ball->FixedUpdate();
+        in.Step(0.02f);
+    }
+    [[nodiscard]] bool AnyMoving() const {
+        for (const SteppedBall* ball : balls) {
+            if (ball->state() != game::BillardState::stationary &&
+                ball->state() != game::BillardState::pocketed)
+                return true;
+        }
+        return false;
+    }
+    /// FNV-1a over the bits of every ball's position and velocity.
+    [[nodiscard]] static std::uint64_t Hash(game::BillardWorld& in, const std::vector<SteppedBall*>& list) {
+        std::uint64_t h = 1469598103934665603ULL;
+        auto mix = [&h](glm::vec3 v) {
+            for (int i = 0; i < 3; ++i) {
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &v[i], sizeof bits);
+                for (int b = 0; b < 4; ++b) {
+                    h ^= (bits >> (8 * b)) & 0xFFu;
+                    h *= 1099511628211ULL;
+                }
+            }
+        };
+        for (SteppedBall* ball : list) {
+            mix(ball->position());
+            mix(in.Physics().Velocity(ball->Body()));
+        }
+        return h;
+    }
+
+    game::BillardWorld world;
+    std::vector<SteppedBall*> balls;
+    game::BillardWorld replayWorld;
+    std::vector<SteppedBall*> replayBalls;
+};
+
+} // namespace simtest
