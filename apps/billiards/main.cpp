@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/foundation/DataLoader.h"
+#include "game/foundation/DataSettings.h"
+#include "game/foundation/TextFetcher.h"
 
 #include <CLI/CLI.hpp>
 
@@ -40,8 +43,13 @@ int Run(const CommandLine& cmd) {
         clock = std::make_unique<engine::SystemClock>();
     }
 
+    engine::Platform& services = *platform.Value();
+    game::DataSettings::From(services.GetSettings()).Apply();
+    game::HttpTextFetcher contentFetcher(services.Http());
+    game::DataLoader::SetFetcher(&contentFetcher);
+
     engine::Engine engine(engine::EngineSettings{}, std::move(clock));
-    engine.AddHook(engine::Phase::Input, [&platform] { platform.Value()->Pump(); });
+    engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
     engine::AppLoop loop(cmd.app);
     if (const engine::Status opened = loop.Open(); !opened) {
         engine::Log::Error("{}", opened.ErrorMessage());
