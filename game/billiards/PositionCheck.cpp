@@ -18,6 +18,9 @@ namespace game {
 namespace {
 
 constexpr float kCoincidentSquared = 1e-10f;
+// Candidates beside a ball or at a pocket's edge lie a few millionths beyond the exact limit: at the limit
+// itself, rounding would put most of them a hair inside their own ball or pocket and rule them out.
+constexpr float kCandidateSlack = 1.00001f;
 // Scan candidates sit a hair outside the strict limits so rounding never puts them back inside.
 constexpr float kScanMargin = 1.001f;
 constexpr float kScanGridRadii = 0.5f;
@@ -147,7 +150,7 @@ glm::vec3 PositionCheck::GetFixedPositionByPocket(const SpotScene& scene, int po
     const glm::vec3 base = -hole.foward;
     glm::vec3 candidate = hole.position;
     for (int i = 0; i < kPocketDirections; ++i) {
-        candidate = hole.position + TurnAboutUp(base, PocketTurnStep(i)) * hole.radius;
+        candidate = hole.position + TurnAboutUp(base, PocketTurnStep(i)) * (hole.radius * kCandidateSlack);
         if (IsInTableLegalPosition(scene, candidate))
             return candidate;
     }
@@ -159,7 +162,7 @@ glm::vec3 PositionCheck::GetFixedPositionByBillard(const SpotScene& scene, int b
     const glm::vec3 offset = p - centre;
     const glm::vec3 base =
         glm::dot(offset, offset) < kCoincidentSquared ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::normalize(offset);
-    const float spacing = kSpacingRadii * GamePhysics::R();
+    const float spacing = kSpacingRadii * GamePhysics::R() * kCandidateSlack;
     glm::vec3 candidate = centre;
     for (int i = 0; i < kBallDirections; ++i) {
         candidate = centre + TurnAboutUp(base, i) * spacing;
