@@ -37,7 +37,7 @@ constexpr float kEdgeSkin = b2_polygonRadius * kInvScale;
 constexpr float kWeldDistance = 2.0f * b2_linearSlop * kInvScale;
 // Travel per sub-step the library holds without losing contacts (5 units/s at 0.02 s for 0.03 balls),
 // and the most sub-steps a step takes before speeds are clamped.
-constexpr float kSafeTravel = 0.8f;
+constexpr float kSafeTravel = 1.6f;
 constexpr int kMaxSubSteps = 4;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
@@ -142,6 +142,36 @@ public:
     std::vector<PairKey> touched;
 };
 
+struct Candidate {
+    PairKey key;
+    std::uint32_t childA = 0;
+    std::uint32_t childB = 0;
+    friend bool operator<(const Candidate& x, const Candidate& y) {
+        if (!(x.key == y.key))
+            return x.key < y.key;
+        return x.childA != y.childA ? x.childA < y.childA : x.childB < y.childB;
+    }
+};
+
+// A gap or touch between a circle and the other collider of a pair; the normal points toward the circle and
+// the point lies on the other collider's surface.
+struct PairPoint {
+    float separation = 0.0f;
+    glm::vec2 normal{0.0f};
+    glm::vec2 point{0.0f};
+};
+
+// A contact that starts this step, before the check against earlier touches of its bodies.
+struct PendingBegin {
+    PairKey key;
+    PairPoint point;
+    bool circleIsA = true;
+    float t = 0.0f;
+    bool predictedOnly = false;
+    std::uint32_t bodyA = 0;
+    std::uint32_t bodyB = 0;
+};
+
 } // namespace
 
 struct PhysicsWorld::Impl {
@@ -200,6 +230,23 @@ struct PhysicsWorld::Impl {
     int PrepareStep(float dt);
     void SyncBodies(float dt);
     void CollectTriggerHits();
+    // A contact pair seen as a circle against another collider.
+    struct PairView {
+        const ColliderSlot* circle = nullptr; // null: the pair makes no contacts
+        const ColliderSlot* other = nullptr;
+        const BodySlot* circleBody = nullptr;
+        const BodySlot* otherBody = nullptr;
+        bool circleIsA = true;
+        std::span<const Candidate> group; // the library's contacts of the pair, one per chain edge
+    };
+    void GatherCandidates(std::vector<Candidate>& out);
+    [[nodiscard]] PairView ViewOf(PairKey key, std::span<const Candidate> group) const;
+    [[nodiscard]] std::vector<PairPoint> EndGaps(const PairView& pair) const;
+    [[nodiscard]] std::optional<planar::Touch> FirstTouch(const PairView& pair, float dt) const;
+    void Emit(std::vector<ContactReport>& out, PairKey key, ContactEvent event,
+              std::span<const PairPoint> points, bool circleIsA) const;
+    void AcceptBegins(const std::vector<PendingBegin>& begins, std::vector<PairKey>& now,
+                      std::vector<ContactReport>& out) const;
     void DeriveContacts(float dt, std::vector<ContactReport>& out);
     void DeriveTriggers(std::vector<TriggerReport>& out);
     void Deliver(std::vector<ContactReport>& contactReports, std::vector<TriggerReport>& triggerReports);
@@ -755,30 +802,7 @@ void PhysicsWorld::Impl::SyncBodies(float dt) {
 
 // [SECTION] Contacts and triggers
 
-namespace {
-
-struct Candidate {
-    PairKey key;
-    std::uint32_t childA = 0;
-    std::uint32_t childB = 0;
-    friend bool operator<(const Candidate& x, const Candidate& y) {
-        if (!(x.key == y.key))
-            return x.key < y.key;
-        return x.childA != y.childA ? x.childA < y.childA : x.childB < y.childB;
-    }
-};
-
-// A gap or touch between a circle and the other collider of a pair, normal toward the circle.
-struct PairPoint {
-    float separation = 0.0f;
-    glm::vec2 normal{0.0f};
-    glm::vec2 point{0.0f};
-};
-
-} // namespace
-
-void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& out) {
-    std::vector<Candidate> candidates;
+void PhysicsWorld::Impl::GatherCandidates(std::vector<Candidate>& out) {
     for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
@@ -790,138 +814,191 @@ void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& ou
             std::swap(ia, ib);
             std::swap(ca, cb);
         }
-        candidates.push_back({PairKey{ia, ib}, ca, cb});
+        out.push_back({PairKey{ia, ib}, ca, cb});
     }
-    std::sort(candidates.begin(), candidates.end());
+    // The library's list order is an implementation detail; reports follow collider order.
+    std::sort(out.begin(), out.end());
+}
 
-    std::vector<PairKey> now;
-    auto emit = [&](PairKey key, ContactEvent event, std::span<const PairPoint> points, bool circleIsA) {
-        const std::uint32_t circle = circleIsA ? key.a : key.b;
-        const std::uint32_t other = circleIsA ? key.b : key.a;
-        const float height = bodies[colliders[circle].body].height;
-        for (int side = 0; side < 2; ++side) {
-            const std::uint32_t self = side == 0 ? circle : other;
-            const std::uint32_t them = side == 0 ? other : circle;
-            ContactReport report;
-            report.event = event;
-            report.body = IdOf(colliders[self].body);
-            report.collider = ColliderIdOf(self);
-            report.otherBody = IdOf(colliders[them].body);
-            report.otherCollider = ColliderIdOf(them);
-            report.pointCount = std::uint32_t(points.size());
-            for (std::size_t i = 0; i < points.size(); ++i) {
-                const glm::vec2 n = side == 0 ? points[i].normal : -points[i].normal;
-                const glm::vec2 mid = points[i].point + points[i].normal * (points[i].separation * 0.5f);
-                report.points[i] = ContactPoint{Spatial(mid, height), Spatial(n, 0.0f), points[i].separation};
-            }
-            out.push_back(report);
+std::vector<PairPoint> PhysicsWorld::Impl::EndGaps(const PairView& pair) const {
+    const glm::vec2 centre = PlanarPosition(*pair.circleBody) + pair.circle->center;
+    const glm::vec2 otherAt = PlanarPosition(*pair.otherBody);
+    std::vector<PairPoint> gaps;
+    if (pair.other->shape == Shape::Circle) {
+        const auto gap = planar::CircleCircleGap(centre, pair.circle->radius, otherAt + pair.other->center,
+                                                 pair.other->radius);
+        if (gap.separation <= 0.0f)
+            gaps.push_back({gap.separation, gap.normal, gap.point});
+        return gaps;
+    }
+    const auto& v = pair.other->vertices;
+    for (const Candidate& cand : pair.group) {
+        const std::uint32_t edge = pair.circleIsA ? cand.childB : cand.childA;
+        const auto gap = planar::CircleEdgeGap(centre, pair.circle->radius, otherAt + v[edge],
+                                               otherAt + v[(edge + 1) % v.size()], pair.other->normals[edge]);
+        if (gap && gap->separation <= kEdgeSkin)
+            gaps.push_back({gap->separation, gap->normal, gap->point});
+    }
+    // Deepest first; ties keep the edge order.
+    std::stable_sort(gaps.begin(), gaps.end(),
+                     [](const PairPoint& x, const PairPoint& y) { return x.separation < y.separation; });
+    return gaps;
+}
+
+std::optional<planar::Touch> PhysicsWorld::Impl::FirstTouch(const PairView& pair, float dt) const {
+    // Where the pair first met along this step's motion, not where the library left the bodies: a fast
+    // ball moves several radii in a step and the end positions tilt the line of centres.
+    const glm::vec2 start = pair.circleBody->stepStart + pair.circle->center;
+    const glm::vec2 relative = pair.circleBody->stepVelocity - pair.otherBody->stepVelocity;
+    const glm::vec2 otherStart = pair.otherBody->stepStart;
+    const float radius = pair.circle->radius;
+    if (pair.other->shape == Shape::Circle) {
+        auto touch = planar::SweepCircleCircle(start, relative, radius, otherStart + pair.other->center,
+                                               pair.other->radius, dt, planar::StartOverlap::Touch);
+        if (touch)
+            touch->point += pair.otherBody->stepVelocity * touch->t;
+        return touch;
+    }
+    std::optional<planar::Touch> best;
+    const auto& v = pair.other->vertices;
+    for (const Candidate& cand : pair.group) {
+        const std::uint32_t edge = pair.circleIsA ? cand.childB : cand.childA;
+        const auto touch = planar::SweepCircleEdge(
+            start, relative, radius, otherStart + v[edge], otherStart + v[(edge + 1) % v.size()],
+            pair.other->normals[edge], dt, planar::StartOverlap::Touch, kEdgeSkin);
+        if (touch && (!best || touch->t < best->t))
+            best = touch;
+    }
+    if (best) // the touch point moves with the other body
+        best->point += pair.otherBody->stepVelocity * best->t;
+    return best;
+}
+
+void PhysicsWorld::Impl::Emit(std::vector<ContactReport>& out, PairKey key, ContactEvent event,
+                              std::span<const PairPoint> points, bool circleIsA) const {
+    const std::uint32_t circle = circleIsA ? key.a : key.b;
+    const std::uint32_t other = circleIsA ? key.b : key.a;
+    const float height = bodies[colliders[circle].body].height;
+    for (int side = 0; side < 2; ++side) {
+        const std::uint32_t self = side == 0 ? circle : other;
+        const std::uint32_t them = side == 0 ? other : circle;
+        ContactReport report;
+        report.event = event;
+        report.body = IdOf(colliders[self].body);
+        report.collider = ColliderIdOf(self);
+        report.otherBody = IdOf(colliders[them].body);
+        report.otherCollider = ColliderIdOf(them);
+        report.pointCount = std::uint32_t(std::min(points.size(), report.points.size()));
+        for (std::uint32_t i = 0; i < report.pointCount; ++i) {
+            const PairPoint& p = points[i];
+            const glm::vec2 n = side == 0 ? p.normal : -p.normal;
+            const glm::vec2 mid = p.point + p.normal * (p.separation * 0.5f);
+            report.points[i] = ContactPoint{Spatial(mid, height), Spatial(n, 0.0f), p.separation};
         }
-    };
+        out.push_back(report);
+    }
+}
 
+void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& out) {
+    std::vector<Candidate> candidates;
+    GatherCandidates(candidates);
+    std::vector<PairKey> now;
+    std::vector<PendingBegin> begins;
     for (std::size_t first = 0; first < candidates.size();) {
         std::size_t last = first;
         while (last < candidates.size() && candidates[last].key == candidates[first].key)
             ++last;
         const PairKey key = candidates[first].key;
-        const ColliderSlot& ca = colliders[key.a];
-        const ColliderSlot& cb = colliders[key.b];
-        const bool circleIsA = ca.shape == Shape::Circle;
-        const ColliderSlot& circle = circleIsA ? ca : cb;
-        const ColliderSlot& other = circleIsA ? cb : ca;
-        const BodySlot& circleBody = bodies[circle.body];
-        const BodySlot& otherBody = bodies[other.body];
-        const bool was = Contains(contacts, key);
-        const std::span<const Candidate> group(candidates.data() + first, last - first);
+        const PairView pair =
+            ViewOf(key, std::span<const Candidate>(candidates.data() + first, last - first));
         first = last;
-        if (circle.shape != Shape::Circle || other.shape == Shape::Pieces)
+        if (!pair.circle)
             continue;
+        const bool was = Contains(contacts, key);
         // Pairs of resting bodies keep their state and report nothing, as if frozen.
-        if (!IsMoving(circleBody) && !IsMoving(otherBody)) {
+        if (!IsMoving(*pair.circleBody) && !IsMoving(*pair.otherBody)) {
             if (was)
                 now.push_back(key);
             continue;
         }
-
-        const glm::vec2 centreEnd = PlanarPosition(circleBody) + circle.center;
-        const glm::vec2 otherEnd = PlanarPosition(otherBody);
-        std::vector<PairPoint> gaps;
-        if (other.shape == Shape::Circle) {
-            const auto gap =
-                planar::CircleCircleGap(centreEnd, circle.radius, otherEnd + other.center, other.radius);
-            if (gap.separation <= 0.0f)
-                gaps.push_back({gap.separation, gap.normal, gap.point});
-        } else {
-            for (const Candidate& cand : group) {
-                const std::uint32_t edge = circleIsA ? cand.childB : cand.childA;
-                const std::size_t n = other.vertices.size();
-                const auto gap =
-                    planar::CircleEdgeGap(centreEnd, circle.radius, otherEnd + other.vertices[edge],
-                                          otherEnd + other.vertices[(edge + 1) % n], other.normals[edge]);
-                if (gap && gap->separation <= kEdgeSkin)
-                    gaps.push_back({gap->separation, gap->normal, gap->point});
-            }
-        }
-        const bool touchingEnd = !gaps.empty();
-        const bool in = touchingEnd || (!was && Contains(recorder.touched, key));
-        if (!in)
-            continue;
-        now.push_back(key);
+        const std::vector<PairPoint> gaps = EndGaps(pair);
         if (was) {
+            if (gaps.empty())
+                continue;
+            now.push_back(key);
             // One report per pair: the deepest point, and a second one only when it lies elsewhere.
-            std::stable_sort(gaps.begin(), gaps.end(), [](const PairPoint& x, const PairPoint& y) {
-                return x.separation < y.separation;
-            });
-            std::size_t count = 1;
-            if (gaps.size() > 1 && glm::distance(gaps[0].point, gaps[1].point) > kPointMergeDistance)
-                count = 2;
-            emit(key, ContactEvent::Persist, std::span<const PairPoint>(gaps.data(), count), circleIsA);
+            const bool second =
+                gaps.size() > 1 && glm::distance(gaps[0].point, gaps[1].point) > kPointMergeDistance;
+            Emit(out, key, ContactEvent::Persist, std::span<const PairPoint>(gaps.data(), second ? 2 : 1),
+                 pair.circleIsA);
             continue;
         }
-        // A new contact is seen where it first touched along this step's motion, not where the library left
-        // the bodies at the end of the step.
-        const glm::vec2 start = circleBody.stepStart + circle.center;
-        const glm::vec2 relative = circleBody.stepVelocity - otherBody.stepVelocity;
-        std::optional<planar::Touch> best;
-        if (other.shape == Shape::Circle) {
-            best =
-                planar::SweepCircleCircle(start, relative, circle.radius, otherBody.stepStart + other.center,
-                                          other.radius, dt, planar::StartOverlap::Touch);
+        const std::optional<planar::Touch> touch = FirstTouch(pair, dt);
+        const bool libraryTouched = Contains(recorder.touched, key);
+        if (!touch && gaps.empty())
+            continue; // apart at the end and never met along the motion: nothing sound to report
+        PendingBegin begin{key,
+                           {},
+                           pair.circleIsA,
+                           touch ? touch->t : dt,
+                           gaps.empty() && !libraryTouched,
+                           pair.circle->body,
+                           pair.other->body};
+        if (touch) {
+            const glm::vec2 start = pair.circleBody->stepStart + pair.circle->center;
+            const float startGap = glm::dot(start - touch->point, touch->normal) - pair.circle->radius;
+            begin.point =
+                PairPoint{touch->t > 0.0f ? 0.0f : std::min(0.0f, startGap), touch->normal, touch->point};
         } else {
-            for (const Candidate& cand : group) {
-                const std::uint32_t edge = circleIsA ? cand.childB : cand.childA;
-                const std::size_t n = other.vertices.size();
-                const auto touch = planar::SweepCircleEdge(
-                    start, relative, circle.radius, otherBody.stepStart + other.vertices[edge],
-                    otherBody.stepStart + other.vertices[(edge + 1) % n], other.normals[edge], dt,
-                    planar::StartOverlap::Touch, kEdgeSkin);
-                if (touch && (!best || touch->t < best->t))
-                    best = touch;
-            }
+            begin.point = gaps.front();
         }
-        PairPoint point;
-        if (best) {
-            const glm::vec2 otherShift = otherBody.stepVelocity * best->t;
-            const float separation =
-                best->t > 0.0f ? 0.0f
-                               : std::min(0.0f, glm::dot(start - best->point, best->normal) - circle.radius);
-            point = PairPoint{separation, best->normal, best->point + otherShift};
-        } else if (!gaps.empty()) {
-            point = *std::min_element(gaps.begin(), gaps.end(), [](const PairPoint& x, const PairPoint& y) {
-                return x.separation < y.separation;
-            });
-        } else {
-            continue; // touched inside the step but nowhere to be found: nothing sound to report
-        }
-        emit(key, ContactEvent::Begin, std::span<const PairPoint>(&point, 1), circleIsA);
+        begins.push_back(begin);
     }
+    AcceptBegins(begins, now, out);
+    std::sort(now.begin(), now.end());
 
     // Pairs that touched after the previous step and are apart now.
-    for (const PairKey& key : contacts) {
-        if (std::binary_search(now.begin(), now.end(), key))
-            continue;
-        emit(key, ContactEvent::End, {}, colliders[key.a].shape == Shape::Circle);
-    }
+    for (const PairKey& key : contacts)
+        if (!std::binary_search(now.begin(), now.end(), key))
+            Emit(out, key, ContactEvent::End, {}, colliders[key.a].shape == Shape::Circle);
     contacts = std::move(now);
+}
+
+void PhysicsWorld::Impl::AcceptBegins(const std::vector<PendingBegin>& begins, std::vector<PairKey>& now,
+                                      std::vector<ContactReport>& out) const {
+    for (const PendingBegin& b : begins) {
+        // A touch that only the motion predicts (a graze inside the library's tolerance) is kept unless
+        // the same body met something earlier in the step, which may have turned it away.
+        if (b.predictedOnly) {
+            const bool turned = std::any_of(begins.begin(), begins.end(), [&](const PendingBegin& o) {
+                const bool shares =
+                    o.bodyA == b.bodyA || o.bodyA == b.bodyB || o.bodyB == b.bodyA || o.bodyB == b.bodyB;
+                return &o != &b && shares && o.t < b.t;
+            });
+            if (turned)
+                continue;
+        }
+        now.push_back(b.key);
+        Emit(out, b.key, ContactEvent::Begin, std::span<const PairPoint>(&b.point, 1), b.circleIsA);
+    }
+}
+
+PhysicsWorld::Impl::PairView PhysicsWorld::Impl::ViewOf(PairKey key, std::span<const Candidate> group) const {
+    const ColliderSlot& a = colliders[key.a];
+    const ColliderSlot& b = colliders[key.b];
+    PairView view;
+    view.circleIsA = a.shape == Shape::Circle;
+    const ColliderSlot& circle = view.circleIsA ? a : b;
+    const ColliderSlot& other = view.circleIsA ? b : a;
+    // Only circles against circles and cushion chains make contacts; the table area collides with nothing.
+    if (circle.shape != Shape::Circle || other.shape == Shape::Pieces)
+        return view;
+    view.circle = &circle;
+    view.other = &other;
+    view.circleBody = &bodies[circle.body];
+    view.otherBody = &bodies[other.body];
+    view.group = group;
+    return view;
 }
 
 void PhysicsWorld::Impl::CollectTriggerHits() {

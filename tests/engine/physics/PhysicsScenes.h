@@ -30,9 +30,13 @@ inline std::vector<glm::vec2> PocketCentres() {
             {kHalfWidth + c, kHalfLength + c},   {kHalfWidth + s, 0.0f},  {kHalfWidth + c, -kHalfLength - c}};
 }
 
+/// How wide the pocket mouths open: wide enough for a ball, or a little too narrow (balls stay in play).
+enum class Mouths { Open, Narrow };
+
 /// The cushion line of a 1 x 1.8 table with six pocket cups, clockwise seen from above (x right, z up).
-inline std::vector<glm::vec3> SixPocketOutline() {
-    const float mouth = 0.07f;
+inline std::vector<glm::vec3> SixPocketOutline(Mouths mouths = Mouths::Open) {
+    const float mouth = mouths == Mouths::Open ? 0.07f : 0.04f;
+    const float sideMouth = mouths == Mouths::Open ? 0.056f : 0.028f;
     // Corners of the cushion rectangle clockwise, with the pocket met after each side's start.
     const glm::vec2 corners[4] = {{-kHalfWidth, -kHalfLength},
                                   {-kHalfWidth, kHalfLength},
@@ -59,7 +63,7 @@ inline std::vector<glm::vec3> SixPocketOutline() {
         const bool longSide = side % 2 == 0;
         if (longSide) {
             const glm::vec2 middle = (a + b) * 0.5f;
-            arc(pockets[side == 0 ? 1 : 4], middle - u * mouth * 0.8f, middle + u * mouth * 0.8f);
+            arc(pockets[side == 0 ? 1 : 4], middle - u * sideMouth, middle + u * sideMouth);
         }
         // The corner pocket at b: from this side's end to the next side's start.
         const glm::vec2 next = glm::normalize(corners[(side + 2) % 4] - b);
@@ -107,9 +111,9 @@ inline std::vector<glm::vec2> ScatterVelocities(std::size_t count, std::uint32_t
 /// cushions).
 class TableScene final : public engine::PhysicsListener {
 public:
-    explicit TableScene(bool withPockets = false) {
+    explicit TableScene(bool withPockets = false, Mouths mouths = Mouths::Open)
+        : outline(SixPocketOutline(mouths)) {
         table = world.CreateBody({.type = engine::BodyType::Static});
-        const std::vector<glm::vec3> outline = SixPocketOutline();
         cushion = world.AddOutline(table, outline, kCushionLayer).Value();
         if (withPockets)
             for (glm::vec2 p : PocketCentres())
@@ -162,6 +166,7 @@ public:
         other -= n * closing;
     }
 
+    std::vector<glm::vec3> outline;
     engine::PhysicsWorld world;
     engine::BodyId table;
     engine::ColliderId cushion;

@@ -433,9 +433,9 @@ TEST(PhysicsWorldTest, OrientationFollowsTheFullUnlimitedSpin) {
 
 TEST(PhysicsWorldTest, SixteenBallsRunBitIdenticalTwice) {
     auto run = [] {
-        scenes::TableScene scene(true);
+        scenes::TableScene scene(true, scenes::Mouths::Narrow);
         scene.AddRack(7);
-        const std::vector<glm::vec3> outline = scenes::SixPocketOutline();
+        const std::vector<glm::vec3>& outline = scene.outline;
         std::uint64_t hash = 1469598103934665603ull;
         auto mix = [&hash](float value) {
             std::uint32_t bits = 0;
@@ -500,13 +500,32 @@ TEST(PhysicsWorldTest, FastBallsKeepTheirSpeedUpToTheLimit) {
         float expected; // speed after the step
     };
     // 12.5 units/s is the most the library moves a body in one 0.02 s step; faster ones are sub-stepped,
-    // and beyond four sub-steps clamped.
-    for (const Case& c : {Case{5.0f, 5.0f}, Case{12.0f, 12.0f}, Case{19.0f, 19.0f}, Case{40.0f, 20.0f}}) {
+    // and beyond four sub-steps of 10 units/s clamped.
+    for (const Case& c : {Case{5.0f, 5.0f}, Case{12.0f, 12.0f}, Case{19.0f, 19.0f}, Case{60.0f, 40.0f}}) {
         PhysicsWorld world;
         const BodyId ball = AddBall(world, {0.0f, 0.0f, 0.0f});
         world.SetVelocity(ball, {0.0f, 0.0f, c.speed});
         world.Step(kStep);
         EXPECT_NEAR(world.Position(ball).z, c.expected * kStep, kExact) << c.speed;
         EXPECT_NEAR(world.Velocity(ball).z, c.expected, 1e-4f) << c.speed;
+    }
+}
+
+TEST(PhysicsWorldTest, FastBallNeverPassesThroughAnother) {
+    for (float speed : {4.7f, 8.0f, 12.0f, 30.0f}) {
+        for (float offset : {0.0f, 0.03f, 0.059f}) {
+            PhysicsWorld world;
+            Recorder cueReports;
+            const BodyId cue = AddBall(world, {offset, 0.0f, -0.5f}, &cueReports);
+            const BodyId object = AddBall(world, {0.0f, 0.0f, 0.0f});
+            world.Sleep(object);
+            for (int i = 0; i < 10; ++i) {
+                world.SetVelocity(cue, {0.0f, 0.0f, speed});
+                world.Step(kStep);
+            }
+            const auto begins = Begins(cueReports.contacts);
+            ASSERT_EQ(begins.size(), 1u) << "speed " << speed << " offset " << offset;
+            EXPECT_EQ(begins[0].otherBody, object);
+        }
     }
 }
