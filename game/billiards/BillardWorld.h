@@ -11,7 +11,7 @@
 namespace game {
 
 /// The table's physics: one planar world, stepped once per fixed step after every FixedUpdate, with
-/// the simulation's collision layers.
+/// the simulation's collision layers. It must outlive the balls and tables built on it.
 class BillardWorld {
 public:
     static constexpr int kPocketLayer = 9;
