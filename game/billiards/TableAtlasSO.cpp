@@ -33,7 +33,8 @@ std::shared_ptr<const TableSkinData> TableAtlasSO::TryGetTableSkin(int tableId) 
     auto skin = std::make_shared<TableSkinData>();
     skin->id = json.Value().value("id", tableId);
     skin->name = json.Value().value("name", std::string());
-    for (const auto& [part, color] : json.Value().value("colors", nlohmann::ordered_json::object()).items()) {
+    const nlohmann::ordered_json colors = json.Value().value("colors", nlohmann::ordered_json::object());
+    for (const auto& [part, color] : colors.items()) {
         if (color.is_string())
             skin->colors[part] = color.get<std::string>();
     }
