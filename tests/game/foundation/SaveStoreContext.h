@@ -72,7 +72,8 @@ protected:
         GetEngine().AddHook(engine::Phase::Input, [this] {
             if (!m_device)
                 return;
-            m_device->dispatcher.RunPending();
+            if (m_pumpDispatcher)
+                m_device->dispatcher.RunPending();
             m_device->http->Pump();
         });
     }
@@ -159,6 +160,8 @@ protected:
 
     std::filesystem::path m_root;
     std::unique_ptr<Device> m_device;
+    /// Off holds back the reports of finished file writes, as if the disk were slow.
+    bool m_pumpDispatcher = true;
     engine::GameObject* m_object = nullptr;
     KLOVDataManager* m_store = nullptr;
     static inline int s_counter = 0;

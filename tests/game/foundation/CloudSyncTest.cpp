@@ -1,0 +1,252 @@
+#include "tests/game/foundation/SaveStoreContext.h"
+#include "tests/support/LocalDataServer.h"
+#include "tests/support/LogCapture.h"
+
+#include "engine/services/LocalSignInService.h"
+#include "game/foundation/CloudProtocol.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kAccount = "player-42";
+constexpr std::int64_t kSavedTime = 1'767'225'600;
+
+/// Holds the two actions of the choice until the test picks one.
+struct RecordingDialog final : ICloudChoiceDialog {
+    void ShowChooseData(const std::string& userId, const SaveDictionary& local, const SaveDictionary& cloud,
+                        std::function<void()> onLocal, std::function<void()> onCloud) override {
+        ++shown;
+        shownUserId = userId;
+        localCopy = local;
+        cloudCopy = cloud;
+        keepLocal = std::move(onLocal);
+        keepCloud = std::move(onCloud);
+    }
+    int shown = 0;
+    std::string shownUserId;
+    SaveDictionary localCopy;
+    SaveDictionary cloudCopy;
+    std::function<void()> keepLocal;
+    std::function<void()> keepCloud;
+};
+
+/// A device running the game's start-up against a server: store, bridge, sign-in.
+class CloudSyncTest : public SaveStoreTest {
+protected:
+    CloudSyncTest() {
+        GetEngine().AddHook(engine::Phase::Input, [this] {
+            if (m_signIn)
+                m_signIn->Tick(GetEngine().Time().realtime);
+        });
+    }
+
+    /// One run of the game on a device: the store, then Init and the first-start check, as the start-up does.
+    KLOVDataManager& RunGame(const std::string& device, const std::string& baseUrl, const std::string& key) {
+        UserDataManager::Reset();
+        if (!m_device || m_device->uuid != device)
+            UseDevice(device);
+        KLOVDataManager& store = StartStore(Settings(baseUrl, key));
+        store.OnDataSaved.Add([this](bool ok, const std::string& msg) { m_saved.emplace_back(ok, msg); });
+        m_signIn =
+            std::make_unique<engine::LocalSignInService>(engine::LocalSignInConfig{kAccount, 0.1, true});
+        UserDataManager::Configure(
+            {&store, m_signIn.get(), &m_dialog, nullptr, [] { return kSavedTime; }, "1.0.0"});
+        UserDataManager::Init();
+        UserDataManager::CheckIfFirstDataLoad();
+        m_adopted = 0;
+        UserDataManager::CloudCopyAdopted().Add([this] { ++m_adopted; });
+        m_signIn->SignIn();
+        return store;
+    }
+    bool UntilBoundAndIdle() {
+        return FramesUntil([this] {
+            return !m_signIn->AttemptRunning() && m_store->GetPlatformId().second == kAccount &&
+                   m_store->CloudIdle();
+        });
+    }
+
+    // Servers go after the devices (TearDown), so no idle connection keeps them waiting.
+    testsupport::LocalDataServer& StartDataServer() {
+        return *(m_dataServer = std::make_unique<testsupport::LocalDataServer>());
+    }
+    testsupport::ScriptedServer& StartScriptedServer() {
+        return *(m_scripted = std::make_unique<testsupport::ScriptedServer>());
+    }
+
+    std::unique_ptr<testsupport::LocalDataServer> m_dataServer;
+    std::unique_ptr<testsupport::ScriptedServer> m_scripted;
+    RecordingDialog m_dialog;
+    std::unique_ptr<engine::LocalSignInService> m_signIn;
+    std::vector<std::pair<bool, std::string>> m_saved;
+    int m_adopted = 0;
+};
+
+TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
+    testsupport::LocalDataServer& server = StartDataServer();
+    testsupport::LogCapture log;
+
+    // Device A: first start, sign-in, the fetch finds no copy, the migrated save goes up at once and the
+    // next change once the upload interval has passed.
+    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    ASSERT_TRUE(UntilBoundAndIdle());
+    ASSERT_FALSE(m_saved.empty());
+    EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
+    EXPECT_FALSE(m_store->WaitingForMerge());
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    ASSERT_TRUE(server.CloudCopy(kAccount));
+    UserDataManager::SetData("CurrentCoin", 100, true);
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    auto cloud = server.CloudCopy(kAccount);
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ((*cloud)["CurrentCoin"], 100);
+    EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
+    const std::int64_t versionA = (*cloud)["data_version"].get<std::int64_t>();
+
+    // Device B: its own first start conflicts with A's copy; the player keeps the cloud copy.
+    RunGame(kDeviceB, server.BaseUrl(), server.Key());
+    ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == 1; }));
+    EXPECT_EQ(m_dialog.shownUserId, kAccount);
+    EXPECT_EQ(m_dialog.cloudCopy["CurrentCoin"], 100);
+    EXPECT_TRUE(m_store->WaitingForMerge());
+    m_dialog.keepCloud();
+    m_dialog.keepLocal(); // a second press does nothing
+    EXPECT_EQ(m_adopted, 1) << "the model, tutorial, cues and screens reload from the adopted copy";
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
+    EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", ""), kDeviceB);
+    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0), versionA);
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
+
+    // A change on B goes up once the upload interval has passed.
+    UserDataManager::SetData("CurrentCoin", 150, true);
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
+    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 150);
+
+    // Device A's next run: its older copy conflicts; keeping the cloud copy brings B's progress.
+    const int shownBefore = m_dialog.shown;
+    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
+    ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == shownBefore + 1; }));
+    m_dialog.keepCloud();
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    Frames(1);
+    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 150);
+
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.text.find(server.Key()), std::string::npos) << "a key reached the log: " << line.text;
+        EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
+    }
+}
+
+TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
+    testsupport::LogCapture log;
+    RunGame(kDeviceA, "http://127.0.0.1:1", "server-key-for-tests");
+    ASSERT_TRUE(UntilBoundAndIdle());
+    ASSERT_FALSE(m_saved.empty());
+    EXPECT_FALSE(m_saved.back().first);
+    EXPECT_TRUE(m_saved.back().second.starts_with("Error: "));
+    for (int coins = 1; coins <= 3; ++coins) {
+        UserDataManager::SetData("CurrentCoin", coins, true);
+        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    }
+    EXPECT_TRUE(m_store->WaitingForMerge());
+    EXPECT_TRUE(m_store->CloudIdle()) << "no upload starts after a failed fetch";
+    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 3);
+}
+
+TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(3000)});
+    testsupport::LogCapture log;
+    RunGame(kDeviceA, server.BaseUrl(), "server-key-for-tests");
+    ASSERT_TRUE(UntilBoundAndIdle());
+    EXPECT_FALSE(m_saved.back().first);
+    EXPECT_TRUE(m_store->WaitingForMerge());
+    UserDataManager::SetData("CurrentCoin", 5, true);
+    Frames(1);
+    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 5);
+}
+
+TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) {
+    const std::string key = "server-key-for-tests";
+    auto masked = [&](const std::string& text) { return cloud::XorEncrypt(text, key).Value(); };
+    auto reply = [](const std::string& data) {
+        return nlohmann::json{{"status", 0}, {"msg", ""}, {"data", data}}.dump();
+    };
+    const testsupport::ScriptedServer::Answer answers[] = {
+        {200, "<html>not json</html>"},
+        {500, R"({"status":0,"data":""})"},
+        {404, ""},
+        {200, R"({"msg":"no status"})"},
+        {200, R"({"status":3,"msg":"server busy"})"},
+        {200, R"({"status":0,"msg":""})"},
+        {200, reply("%%%")},
+        {200, reply(masked("not json"))},
+        {200, reply(masked(R"({"data_version":99})"))},
+        {200, reply(masked(R"({"data_version":"99","device_uuid":"x"})"))},
+        {200, reply(masked(R"({"data_version":99,"device_uuid":7})"))},
+        {200, reply(std::string(300 * 1024, 'A'))},
+    };
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    testsupport::LogCapture log;
+    int index = 0;
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.body.substr(0, 60));
+        server.Script(answer);
+        m_saved.clear();
+        KLOVDataManager& store = RunGame("device-" + std::to_string(index++), server.BaseUrl(), key);
+        UserDataManager::SetData("CurrentCoin", 77, true);
+        ASSERT_TRUE(UntilBoundAndIdle());
+        const int requests = server.Requests();
+        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+        UserDataManager::SetData("CurrentCoin", 78, true);
+        Frames(3);
+        EXPECT_TRUE(store.WaitingForMerge());
+        EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
+        ASSERT_FALSE(m_saved.empty());
+        EXPECT_FALSE(m_saved.back().first);
+        EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 78);
+        EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 78);
+    }
+}
+
+TEST_F(CloudSyncTest, FailedUploadIsReportedKeptDirtyAndRetried) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    testsupport::LogCapture log;
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), "server-key-for-tests");
+    ASSERT_TRUE(UntilBoundAndIdle());
+    ASSERT_FALSE(store.WaitingForMerge());
+
+    const testsupport::ScriptedServer::Answer failures[] = {
+        {200, R"({"status":7,"msg":"quota"})"},
+        {200, "garbage"},
+        {503, R"({"status":0})"},
+    };
+    for (const auto& failure : failures) {
+        server.Script(failure);
+        const int before = server.Requests();
+        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+        UserDataManager::SetData("CurrentCoin", before, true);
+        ASSERT_TRUE(FramesUntil([&] { return server.Requests() > before && store.CloudIdle(); }));
+        EXPECT_FALSE(store.SaveToServerInProgress()) << failure.body;
+        EXPECT_TRUE(store.IsServerDirty()) << failure.body;
+        EXPECT_FALSE(m_saved.back().first);
+    }
+    // Only the refusal with a status is reported; the first failure may be retried before the script changes.
+    ASSERT_GE(m_device->analytics.Count("save_to_server_fail"), 1);
+    for (const auto& event : m_device->analytics.events) {
+        EXPECT_EQ(event.parameters.at("status_code"), 7);
+        EXPECT_EQ(event.parameters.at("error_msg"), "quota");
+    }
+
+    server.Script({});
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return !store.IsServerDirty() && store.CloudIdle(); }));
+    EXPECT_TRUE(m_saved.back().first);
+}
+
+} // namespace
+} // namespace game::testing
