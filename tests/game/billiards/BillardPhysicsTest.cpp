@@ -108,5 +108,48 @@ TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
     EXPECT_EQ(first, second);
 }
 
+engine::ContactReport CushionReport(engine::ContactEvent event, glm::vec3 ballPos) {
+    engine::ContactReport report;
+    report.event = event;
+    report.pointCount = 1;
+    // A cushion below the ball: its normal points up the table (+z) toward the ball.
+    report.points[0] = {ballPos - glm::vec3(0, 0, GamePhysics::R()), {0, 0, 1}, -0.001f};
+    return report;
+}
+
+TEST_F(SimScene, PersistingCushionContactOnlyPushesABallStillMovingIn) {
+    struct Case {
+        const char* story;
+        engine::ContactEvent event;
+        float vz;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"a ball leaving the cushion is not thrown back", engine::ContactEvent::Persist, 0.5f, false},
+        {"a ball still pressing in rebounds", engine::ContactEvent::Persist, -0.5f, true},
+        {"a new contact always applies the impulse", engine::ContactEvent::Begin, 0.5f, true},
+        {"an ending contact follows the persisting rule", engine::ContactEvent::End, 0.5f, false},
+    };
+    simtest::SteppedBall* ball = AddBall(2, {0, 0, 0});
+    for (const Case& c : cases) {
+        ball->billardStatus.InitStatus(BillardState::rolling, {0, 0, 0}, {}, {0.2f, 0, c.vz}, {}, 0.0f);
+        ball->OnContact(CushionReport(c.event, ball->position()));
+        const bool reversed = ball->velocity().z * c.vz < 0.0f;
+        EXPECT_EQ(reversed, c.reversed) << c.story;
+    }
+}
+
+TEST_F(SimScene, ContactWithoutPointsOrOnAPottedBallChangesNothing) {
+    simtest::SteppedBall* ball = AddBall(2, {0, 0, 0});
+    ball->billardStatus.InitStatus(BillardState::rolling, {0, 0, 0}, {}, {0, 0, -0.5f}, {}, 0.0f);
+    engine::ContactReport empty = CushionReport(engine::ContactEvent::Begin, ball->position());
+    empty.pointCount = 0;
+    ball->OnContact(empty);
+    EXPECT_EQ(ball->velocity(), glm::vec3(0, 0, -0.5f));
+    ball->billardStatus.ChangeState(BillardState::pocketed);
+    ball->OnContact(CushionReport(engine::ContactEvent::Persist, ball->position()));
+    EXPECT_EQ(ball->velocity(), glm::vec3(0, 0, -0.5f));
+}
+
 } // namespace
 } // namespace game

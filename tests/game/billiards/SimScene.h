@@ -22,6 +22,7 @@ namespace simtest {
 class SteppedBall : public game::BillardPhysics {
 public:
     using game::BillardPhysics::FixedUpdate;
+    using game::BillardPhysics::OnContact;
 };
 
 /// The shipped physics on an engine with the 0.02 s step; the world is stepped by hand or by frames.
