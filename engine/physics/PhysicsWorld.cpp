@@ -191,6 +191,8 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> contacts; // pairs in contact after the last step, sorted
     std::vector<PairKey> triggers; // trigger first, then the other collider; sorted
     std::vector<PairKey> triggerHits;
+    std::vector<ContactReport> pendingContacts; // reports of the last step, not yet delivered
+    std::vector<TriggerReport> pendingTriggers;
     bool stepping = false;   // inside the library's step and the derivation of reports
     bool delivering = false; // inside the listeners' callbacks
     bool warnedClamp = false;
@@ -730,8 +732,15 @@ std::span<const glm::vec2> PhysicsWorld::ChainVertices(ColliderId id) const {
 // [SECTION] Stepping
 
 void PhysicsWorld::Step(float dt) {
+    Simulate(dt);
+    DeliverReports();
+}
+
+void PhysicsWorld::Simulate(float dt) {
     Impl& w = *m_impl;
     ENGINE_ASSERT(!w.stepping && !w.delivering, "a step runs from outside the step and its reports");
+    w.pendingContacts.clear();
+    w.pendingTriggers.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt))
         return;
     w.stepping = true;
@@ -745,11 +754,18 @@ void PhysicsWorld::Step(float dt) {
     SortUnique(w.recorder.touched);
     SortUnique(w.triggerHits);
     w.SyncBodies(dt);
-    std::vector<ContactReport> contactReports;
-    std::vector<TriggerReport> triggerReports;
-    w.DeriveContacts(dt, contactReports);
-    w.DeriveTriggers(triggerReports);
+    w.DeriveContacts(dt, w.pendingContacts);
+    w.DeriveTriggers(w.pendingTriggers);
     w.stepping = false;
+}
+
+void PhysicsWorld::DeliverReports() {
+    Impl& w = *m_impl;
+    ENGINE_ASSERT(!w.stepping && !w.delivering, "reports are delivered once, outside the step");
+    std::vector<ContactReport> contactReports = std::move(w.pendingContacts);
+    std::vector<TriggerReport> triggerReports = std::move(w.pendingTriggers);
+    w.pendingContacts.clear();
+    w.pendingTriggers.clear();
     w.delivering = true;
     w.Deliver(contactReports, triggerReports);
     w.delivering = false;

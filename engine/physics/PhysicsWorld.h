@@ -95,6 +95,10 @@ public:
 
     /// Advances by dt seconds, then delivers the reports of this step. Fast bodies are sub-stepped.
     void Step(float dt);
+    /// The first half of Step: advances and keeps the reports (earlier undelivered ones are dropped).
+    void Simulate(float dt);
+    /// The second half of Step: delivers the reports of the last Simulate, in their fixed order.
+    void DeliverReports();
     /// The first collider the ray meets (exact, no skin); none when nothing is met.
     [[nodiscard]] std::optional<CastHit> RayCast(const CastQuery& query) const;
     /// The first collider a circle of that radius meets when swept along the ray (exact, no skin).

@@ -51,10 +51,12 @@ inline std::vector<glm::vec3> SixPocketOutline(Mouths mouths = Mouths::Open) {
         while (sweep > 0.0f)
             sweep -= glm::two_pi<float>();
         const int steps = 8;
-        for (int i = 0; i <= steps; ++i) {
+        out.emplace_back(from.x, 0.0f, from.y);
+        for (int i = 1; i < steps; ++i) {
             const float a = a0 + sweep * float(i) / float(steps);
             out.emplace_back(centre.x + radius * std::cos(a), 0.0f, centre.y + radius * std::sin(a));
         }
+        out.emplace_back(to.x, 0.0f, to.y);
     };
     for (int side = 0; side < 4; ++side) {
         const glm::vec2 a = corners[side];
