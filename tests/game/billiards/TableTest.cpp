@@ -79,6 +79,20 @@ TEST_F(TableTest, BallRolledIntoACornerDropsOnceAndLeavesTheTable) {
     EXPECT_LT(seconds, 6.0f);
 }
 
+TEST_F(TableTest, HidingAPocketMidDropStillTakesTheBallOff) {
+    PocketTrigger* corner = table->GetPocketById(1);
+    const glm::vec3 start{0.1f, 0, 0.5f};
+    SteppedBall* ball = AddBall(6, start);
+    ball->CueStrike(1.2f * glm::normalize(corner->position() - start), {});
+    for (int frame = 0; frame < 300 && drops.empty(); ++frame)
+        Frames(1);
+    ASSERT_EQ(drops.size(), 1u);
+    ASSERT_TRUE(ball->GetGameObject().ActiveSelf()); // still animating
+    corner->GetGameObject().SetActive(false);
+    EXPECT_FALSE(ball->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(MovingBallCounter::IsBillardMoving(*ball->GetGameObject().GetComponent<Billard>()));
+}
+
 TEST_F(TableTest, FullPowerShotsStayOnTheTableAndRest) {
     const float r = GamePhysics::R();
     for (int i = 0; i < 8; ++i) {
