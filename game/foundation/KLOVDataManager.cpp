@@ -59,6 +59,8 @@ SaveStoreSettings SaveStoreSettings::From(const engine::Settings& settings) {
     out.localXorKey = settings.GetString("cloud.localKey", "");
     out.packageName = settings.GetString("app.id", "");
     out.version = settings.GetString("app.version", "");
+    out.platform = settings.GetString("cloud.platform", out.platform);
+    out.waitForMerge = settings.GetBool("cloud.waitForMerge", out.waitForMerge);
     return out;
 }
 

@@ -36,7 +36,7 @@ struct SaveStoreSettings {
     /// Uploads are held back from the start of the run until the run's first fetch has been judged.
     bool waitForMerge = true;
 
-    /// Reads "cloud.baseUrl", "cloud.serverKey" and "cloud.localKey".
+    /// Reads the "cloud" section and the application id and version; the device id is the caller's.
     [[nodiscard]] static SaveStoreSettings From(const engine::Settings& settings);
     /// Refuses keys the store cannot work with: a local key under 2 bytes, a server key under 2 characters
     /// or of odd length.

@@ -3,6 +3,7 @@
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Crypto.h"
+#include "engine/platform/Settings.h"
 
 #include <fstream>
 
@@ -247,6 +248,24 @@ TEST_F(KLOVDataManagerTest, SecondStoreOfTheRunRemovesItself) {
         SaveStoreServices{m_device->folder.get(), nullptr, nullptr, nullptr, {}, {}});
     Frames(1);
     EXPECT_EQ(KLOVDataManager::Instance(), &first);
+}
+
+} // namespace
+} // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SaveStoreSettingsTest, PackagedSettingsGiveUsableDistinctKeys) {
+    const char* content = std::getenv("BILLIARDS_CONTENT");
+    const std::filesystem::path root = content ? content : "content";
+    auto settings = engine::Settings::Load(root / "settings.json", root / "no-override.json");
+    ASSERT_TRUE(settings.Ok()) << settings.ErrorMessage();
+    const SaveStoreSettings store = SaveStoreSettings::From(settings.Value());
+    EXPECT_TRUE(store.Validate().Ok()) << store.Validate().ErrorMessage();
+    EXPECT_NE(store.localXorKey, store.serverXorKey);
+    EXPECT_EQ(store.serverUrl.rfind("http://127.0.0.1:", 0), 0u)
+        << "local play talks to the local data server";
 }
 
 } // namespace
