@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace game {
+
+/// The notification and analytics hub as the player model reaches it. The hub fills it; every default
+/// does nothing.
+class IPlayerModelEvents {
+public:
+    virtual ~IPlayerModelEvents() = default;
+    /// Coins changed (spent).
+    virtual void OnCoinChange() {}
+    /// A prop count changed, with the prop id.
+    virtual void OnPropNumberChange(std::int32_t /*propId*/) {}
+    /// Coins obtained: (coins, product type, origin).
+    virtual void LogObtainCoin(std::int32_t /*coins*/, std::string_view /*productType*/,
+                               std::string_view /*origin*/) {}
+    /// The user properties of the coin balance, the star total and the crown total.
+    virtual void LogUserCoin(std::int32_t /*coins*/) {}
+    virtual void LogUserStar(std::int32_t /*stars*/) {}
+    virtual void LogUserCrown(std::int32_t /*crowns*/) {}
+};
+
+/// The later subsystems that the player model's grants and loads reach: lives, the double-star countdown
+/// and the props. The defaults keep the grants whole until those subsystems take over: the reward periods
+/// are extended in the model's stored ends and props are added to the model's counts.
+class IPlayerModelLinks {
+public:
+    virtual ~IPlayerModelLinks() = default;
+    /// Extends the unlimited-lives period by the seconds, from the later of now and its current end.
+    virtual void AddRewardLifeTime(std::int32_t seconds);
+    /// Extends the double-star period by the seconds, from the later of now and its current end.
+    virtual void AddDoubleStarRewardTime(std::int32_t seconds);
+    /// Adds props of the id (reported as obtained from the origin by the prop manager).
+    virtual void AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view origin);
+    /// Makes every prop read its count again and clears its in-use mark.
+    virtual void ResetPropStatus() {}
+    /// Applies the life refill to the loaded lives.
+    virtual void InitLife() {}
+};
+
+} // namespace game
