@@ -37,6 +37,8 @@ public:
     /// Checks the path, samples it and builds both meshes; an error (no path, fewer than 3 groups)
     /// builds nothing.
     [[nodiscard]] engine::Status GeneratePathByMeshInPlayMode();
+    /// The authoring form of the same build.
+    [[nodiscard]] engine::Status GeneratePathByMesh() { return GeneratePathByMeshInPlayMode(); }
     /// Builds again from another path; nothing when it is the current one.
     [[nodiscard]] engine::Status GeneratePath(const KLOVBezier::BezierPathNormal* path);
     /// Forgets the path and both meshes.
