@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/billiards/BallSound.h"
+#include "game/billiards/Billard.h"
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/GameRandom.h"
@@ -258,6 +259,9 @@ void BillardPhysics::OnContact(const engine::ContactReport& report) {
     if (m_world == nullptr)
         return;
     BillardPhysics* other = FromBody(m_world->Physics(), report.otherBody);
+    if (report.event == engine::ContactEvent::Begin)
+        if (Billard* ball = GetGameObject().GetComponent<Billard>())
+            ball->OnContactBegin(other != nullptr ? &other->GetGameObject() : nullptr);
     if (!ShouldHandle(report, other))
         return;
     const engine::ContactPoint& point = GamePhysics::GetNormalContactPoint(report.Points());

@@ -1,0 +1,564 @@
+#include "game/billiards/BillardController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/billiards/Billard.h"
+#include "game/billiards/BillardPhysics.h"
+#include "game/billiards/BillardPoolSO.h"
+#include "game/billiards/BillardShadow.h"
+#include "game/billiards/BillardShadowPoolSO.h"
+#include "game/billiards/BillardTemplates.h"
+#include "game/billiards/GamePhysics.h"
+#include "game/billiards/PocketTrigger.h"
+#include "game/billiards/PositionCheck.h"
+#include "game/billiards/ShotFlow.h"
+#include "game/billiards/Table.h"
+#include "game/records/BillardGroupData.h"
+#include "game/records/BillardInitData.h"
+#include "game/records/LevelData.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+
+engine::Ref<BillardController> g_instance;
+
+std::string Fixed3(glm::vec3 v) {
+    return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
+}
+
+// Three floats to a vector: a short array fills what it has, a missing one is the origin.
+glm::vec3 ToVector3(const std::optional<std::vector<float>>& array) {
+    if (!array || array->size() < 2)
+        return glm::vec3(0.0f);
+    if (array->size() == 2)
+        return {(*array)[0], (*array)[1], 0.0f};
+    return {(*array)[0], (*array)[1], (*array)[2]};
+}
+
+bool IsActive(const Billard& ball) {
+    return ball.GetGameObject().ActiveInHierarchy();
+}
+
+BillardRecordData RecordOf(const Billard& ball) {
+    BillardRecordData record;
+    record.isActive = IsActive(ball);
+    const engine::Transform& t = ball.GetTransform();
+    const BillardPhysics* body = ball.physics();
+    record.physicsData.SetData(t.Position(), t.EulerAngles() * kDegToRad,
+                               body != nullptr ? body->velocity() : glm::vec3(0.0f),
+                               body != nullptr ? body->angularVelocity() : glm::vec3(0.0f));
+    return record;
+}
+
+} // namespace
+
+// [SECTION] Set-up
+
+BillardController* BillardController::Instance() {
+    return g_instance.Get();
+}
+
+void BillardController::Awake() {
+    if (!g_instance.IsAlive())
+        g_instance = this;
+}
+
+void BillardController::OnDestroy() {
+    if (g_instance.Get() == this)
+        g_instance.Reset();
+}
+
+void BillardController::OnEnable() {
+    if (m_poolsReady)
+        return;
+    m_poolsReady = true;
+    engine::Assets& assets = engine::Engine::Current().GetAssets();
+    if (_billardPoolSO == nullptr) {
+        _billardPoolSO = &assets.Get<BillardPoolSO>("BillardPoolSO");
+        auto& factory = assets.Get<BillardFactorySO>("BillardFactorySO");
+        factory.world = m_world;
+        _billardPoolSO->SetFactory(&factory);
+    }
+    if (_billardShadowPoolSO == nullptr) {
+        _billardShadowPoolSO = &assets.Get<BillardShadowPoolSO>("BillardShadowPoolSO");
+        _billardShadowPoolSO->SetFactory(&assets.Get<BillardShadowFactorySO>("BillardShadowFactorySO"));
+    }
+    engine::GameObject* ballRoot = engine::GameObject::Create("_billard_pool");
+    engine::GameObject* shadowRoot = engine::GameObject::Create("_billard_shadow_pool");
+    _billardPoolSO->SetParent(&ballRoot->GetTransform());
+    _billardShadowPoolSO->SetParent(&shadowRoot->GetTransform());
+    _billardPoolSO->Prewarm(kPrewarmCount);
+    _billardShadowPoolSO->Prewarm(kPrewarmCount);
+}
+
+engine::Status BillardController::CheckBallNumbers(const LevelData& level, std::string_view path) {
+    auto check = [&](const BillardInitData& ball, std::string_view where) -> engine::Status {
+        if (ball.number >= 0 && ball.number < BillardTemplates::kLookCount)
+            return engine::Status::Success();
+        return engine::Error{fmt::format("Failed to load level '{}': {} has ball number {} (allowed 0..{})",
+                                         path, where, ball.number, BillardTemplates::kLookCount - 1)};
+    };
+    if (const auto& cue = level.CueBillardData()) {
+        if (engine::Status s = check(*cue, "the cue ball"); !s)
+            return s;
+    }
+    auto checkGroups = [&](const std::optional<std::vector<BillardGroupData>>& groups,
+                           std::string_view kind) -> engine::Status {
+        if (!groups)
+            return engine::Status::Success();
+        for (std::size_t g = 0; g < groups->size(); ++g) {
+            const auto& balls = (*groups)[g].initDatas;
+            for (std::size_t b = 0; b < balls.size(); ++b)
+                if (engine::Status s = check(balls[b], fmt::format("ball {} of {} group {}", b, kind, g)); !s)
+                    return s;
+        }
+        return engine::Status::Success();
+    };
+    if (engine::Status s = checkGroups(level.GoalGroupDatas(), "goal"); !s)
+        return s;
+    return checkGroups(level.ObstacleGroupDatas(), "obstacle");
+}
+
+// [SECTION] Taking and giving back balls
+
+Billard* BillardController::requestBillard(int number, BillardNormalType normalType) {
+    if (_billardPoolSO == nullptr || _billardShadowPoolSO == nullptr) {
+        engine::Log::Error("Ball {} requested before the ball pools are ready", number);
+        return nullptr;
+    }
+    Billard* ball = _billardPoolSO->Request().Get();
+    if (ball == nullptr)
+        return nullptr;
+    BillardShadow* shadow = _billardShadowPoolSO->Request().Get();
+    ball->Init(number, normalType);
+    ball->SetShadow(shadow);
+    allBillardLst.emplace_back(ball);
+    return ball;
+}
+
+void BillardController::returnBillard(Billard& billard) {
+    billard.ResetHits();
+    // A parked ball sits in the world with its collider off, so it meets nothing until taken again.
+    billard.ChangeColliderEnable(false);
+    _billardPoolSO->Return(engine::Ref<Billard>(&billard));
+    BillardShadow* shadow = billard.ReturnShadow();
+    if (shadow == nullptr) {
+        engine::Log::Error("Return Billard No Shadow!");
+        return;
+    }
+    shadow->Hide();
+    _billardShadowPoolSO->Return(engine::Ref<BillardShadow>(shadow));
+}
+
+void BillardController::Recycle() {
+    EndFirstHitFix();
+    if (!m_replay.IsNull())
+        StopRoutine(m_replay);
+    for (const engine::Ref<Billard>& ref : allBillardLst)
+        if (Billard* ball = ref.Get())
+            returnBillard(*ball);
+    allBillardLst.clear();
+    goalBillardLst.clear();
+    obstacleBillardLst.clear();
+    whiteBillard.Reset();
+    isBillardsMoving = false;
+}
+
+// [SECTION] Placement
+
+Billard* BillardController::SetCueBillard(const BillardInitData& initData) {
+    Billard* ball = requestBillard(0, BillardNormalType::Cue);
+    if (ball == nullptr)
+        return nullptr;
+    whiteBillard = ball;
+    ball->InitPosition(ToVector3(initData.positionArray), true, &Random());
+    ball->GetGameObject().SetActive(true);
+    return ball;
+}
+
+void BillardController::SetGoalGroup(const BillardGroupData& groupData) {
+    PlaceGroup(groupData, BillardNormalType::Goal, "SetGoalGroup");
+}
+
+void BillardController::SetObstacleGroup(const BillardGroupData& groupData) {
+    PlaceGroup(groupData, BillardNormalType::Obstacle, "SetObstacleGroup");
+}
+
+void BillardController::PlaceGroup(const BillardGroupData& groupData, BillardNormalType type,
+                                   std::string_view label) {
+    for (const BillardInitData& data : groupData.initDatas) {
+        const glm::vec3 start = ToVector3(data.positionArray);
+        engine::Log::Info("{} start at {}", label, Fixed3(start));
+        const glm::vec3 end = FreeSpotNear(start, data.number);
+        engine::Log::Info("{} end at {}", label, Fixed3(end));
+        if (type == BillardNormalType::Goal)
+            SetGoalBillard(data.number, end);
+        else
+            SetObstacleBillard(data.number, end);
+    }
+}
+
+glm::vec3 BillardController::FreeSpotNear(glm::vec3 position, int number) const {
+    const SpotView view = Spots();
+    if (view.bounds == nullptr) {
+        engine::Log::Error("Ball {} placed at {} unchecked: no table in play", number, Fixed3(position));
+        return position;
+    }
+    const SpotSearch search = PositionCheck::GetFixedBillardPosition(view.Scene(), position);
+    if (!search.found)
+        engine::Log::Error("No legal spot on the table for ball {} near {}; it stays at {}", number,
+                           Fixed3(position), Fixed3(search.position));
+    return search.position;
+}
+
+Billard* BillardController::SetGoalBillard(int number, glm::vec3 position) {
+    Billard* ball = requestBillard(number, BillardNormalType::Goal);
+    if (ball == nullptr)
+        return nullptr;
+    ball->InitPosition(position, true, &Random());
+    ball->GetGameObject().SetActive(true);
+    goalBillardLst.emplace_back(ball);
+    return ball;
+}
+
+Billard* BillardController::SetObstacleBillard(int number, glm::vec3 position) {
+    Billard* ball = requestBillard(number, BillardNormalType::Obstacle);
+    if (ball == nullptr)
+        return nullptr;
+    ball->InitPosition(position, true, &Random());
+    ball->GetGameObject().SetActive(true);
+    obstacleBillardLst.emplace_back(ball);
+    return ball;
+}
+
+// [SECTION] Queries
+
+Billard* BillardController::GetWhitBillard() const {
+    return whiteBillard.Get();
+}
+
+Billard* BillardController::GetHittedBillard(glm::vec3 position, float rangeRate) const {
+    Billard* best = nullptr;
+    float bestDistance = rangeRate * GamePhysics::R();
+    for (const engine::Ref<Billard>& ref : allBillardLst) {
+        Billard* ball = ref.Get();
+        if (ball == nullptr || ball->number == 0 || ball->PhysicsState() != BillardState::stationary)
+            continue;
+        const float d = glm::distance(ball->GetTransform().Position(), position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = ball;
+        }
+    }
+    return best;
+}
+
+int BillardController::MovingBallCount() const {
+    int moving = 0;
+    auto count = [&moving](const engine::Ref<Billard>& ref) {
+        if (const Billard* ball = ref.Get(); ball != nullptr && IsBillardMoving(*ball))
+            ++moving;
+    };
+    count(whiteBillard);
+    std::for_each(goalBillardLst.begin(), goalBillardLst.end(), count);
+    std::for_each(obstacleBillardLst.begin(), obstacleBillardLst.end(), count);
+    return moving;
+}
+
+bool BillardController::isListMoving() const {
+    return MovingBallCount() > 0;
+}
+
+BillardController::SpotView BillardController::Spots() const {
+    SpotView view;
+    if (const Table* table = ShotFlow::Instance().CurrentTable()) {
+        view.bounds = &table->tableBounds;
+        for (const PocketTrigger* pocket : table->pockets)
+            if (pocket != nullptr)
+                view.pockets.push_back({pocket->position(), pocket->foward(), pocket->Radius()});
+    }
+    view.balls.reserve(allBillardLst.size());
+    for (const engine::Ref<Billard>& ref : allBillardLst) {
+        const Billard* ball = ref.Get();
+        if (ball == nullptr) {
+            view.balls.push_back({});
+            continue;
+        }
+        const bool onTable = IsActive(*ball) && ball->PhysicsState() != BillardState::pocketed;
+        view.balls.push_back({ball->GetTransform().Position(), onTable, ball->number});
+    }
+    return view;
+}
+
+int BillardController::IndexOf(const Billard* ball) const {
+    for (std::size_t i = 0; i < allBillardLst.size(); ++i)
+        if (ball != nullptr && allBillardLst[i].Get() == ball)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const std::vector<BillardRecordData>* BillardController::RecordsOf(const Billard* ball) const {
+    for (const RecordList& list : billardRecordDic)
+        if (ball != nullptr && list.ball.Get() == ball)
+            return &list.records;
+    return nullptr;
+}
+
+// [SECTION] Shot
+
+void BillardController::StartMove(const BillardPhysicsData& strikeData, bool needFix, glm::vec3 firsHitPos) {
+    Billard* cue = whiteBillard.Get();
+    BillardPhysics* body = cue != nullptr ? cue->physics() : nullptr;
+    if (body == nullptr) {
+        engine::Log::Error("StartMove without a cue ball on the table");
+        return;
+    }
+    EndFirstHitFix();
+    isBillardsMoving = true;
+    needFixFirstHit = needFix;
+    body->CueStrike(strikeData.velocity(), strikeData.angularVelocity());
+    if (needFix) {
+        fixedStatus.emplace("first fix", BillardState::sliding, body->billardStatus.currentData);
+        firstHitPos = firsHitPos;
+        m_fixBall = cue;
+        cue->ChangeColliderEnable(false);
+    } else {
+        cue->ChangeColliderEnable(true);
+    }
+    engine::Log::Info("StartMove");
+}
+
+void BillardController::FixedUpdate() {
+    if (needFixFirstHit && fixedStatus)
+        StepFirstHitFix();
+}
+
+void BillardController::StepFirstHitFix() {
+    Billard* cue = m_fixBall.Get();
+    BillardPhysics* body = cue != nullptr ? cue->physics() : nullptr;
+    if (body == nullptr || cue != whiteBillard.Get() || !isBillardsMoving) {
+        EndFirstHitFix();
+        return;
+    }
+    BillardStatus& status = *fixedStatus;
+    GamePhysics::UpdateBallStatusDiscretization(GamePhysics::fixedDeltaTime(), status);
+    const float d1 = glm::distance(status.startPos(), status.position());
+    const float d2 = glm::distance(status.startPos(), firstHitPos);
+    if (d1 >= d2) {
+        body->MoveTo(firstHitPos, body->eulerAngles());
+        EndFirstHitFix();
+        return;
+    }
+    // A soft shot that dies short of the predicted contact: the ball keeps its own resting place and
+    // takes its collider back.
+    if (status.state() == BillardState::stationary)
+        EndFirstHitFix();
+}
+
+void BillardController::EndFirstHitFix() {
+    if (Billard* cue = m_fixBall.Get(); cue != nullptr && cue == whiteBillard.Get())
+        cue->ChangeColliderEnable(true);
+    m_fixBall.Reset();
+    needFixFirstHit = false;
+    fixedStatus.reset();
+}
+
+void BillardController::Update() {
+    if (!isBillardsMoving)
+        return;
+    if (!isListMoving()) {
+        EndMove();
+        return;
+    }
+    if (spend >= recordDuration) {
+        updateRecord();
+        spend -= recordDuration;
+    }
+    spend += engine::Time::DeltaTime();
+}
+
+void BillardController::EndMove() {
+    engine::Log::Info("EndMove");
+    EndFirstHitFix();
+    fixIfBallOutOfTable();
+    updateRecord();
+    isBillardsMoving = false;
+    ShotFlow::Instance().EndMove();
+}
+
+void BillardController::fixIfBallOutOfTable() {
+    for (std::size_t i = 0; i < allBillardLst.size(); ++i) {
+        Billard* ball = allBillardLst[i].Get();
+        if (ball == nullptr || ball->PhysicsState() != BillardState::stationary || !IsActive(*ball))
+            continue;
+        // Each ball is tested against the balls already moved before it.
+        const SpotView view = Spots();
+        if (view.bounds == nullptr)
+            return;
+        const glm::vec3 position = ball->GetTransform().Position();
+        const int index = static_cast<int>(i);
+        if (!PositionCheck::IsTrulyIllegalBillard(view.Scene(), index, position))
+            continue;
+        engine::Log::Warning("球 {} ({}) 不是合法范围，位置: {}", ball->GetGameObject().Name(), ball->number,
+                             Fixed3(position));
+        const SpotSearch search =
+            PositionCheck::GetFixedBillardPositionExcept(view.Scene(), position, index, 0);
+        if (!search.found)
+            engine::Log::Error("No legal spot on the table for ball {}; it stays at {}", ball->number,
+                               Fixed3(search.position));
+        ball->InitPosition(search.position, true, &Random());
+    }
+}
+
+bool BillardController::CheckCueBillardPocked() {
+    Billard* cue = whiteBillard.Get();
+    if (cue == nullptr || cue->PhysicsState() != BillardState::pocketed)
+        return false;
+    PutBack(*cue);
+    return true;
+}
+
+void BillardController::ReturnPocketedBillardLst(const std::vector<engine::Ref<Billard>>& billards) {
+    engine::Log::Info("ReturnPocketedBillardLst {}", billards.size());
+    for (const engine::Ref<Billard>& ref : billards) {
+        Billard* ball = ref.Get();
+        if (ball != nullptr && ball->number != 0)
+            PutBack(*ball);
+    }
+}
+
+void BillardController::PutBack(Billard& ball) {
+    const std::vector<BillardRecordData>* records = RecordsOf(&ball);
+    if (records == nullptr || records->empty()) {
+        engine::Log::Error("billardRecordDic can not find billard {}", ball.GetGameObject().Name());
+        return;
+    }
+    const glm::vec3 spot = FreeSpotNear(records->front().physicsData.position(), ball.number);
+    ball.InitPosition(spot, true, &Random());
+    ball.GetGameObject().SetActive(true);
+}
+
+void BillardController::ResetBillardHits() {
+    for (const engine::Ref<Billard>& ref : allBillardLst)
+        if (Billard* ball = ref.Get())
+            ball->ResetHits();
+}
+
+// [SECTION] Records and undo
+
+void BillardController::InitRecord() {
+    billardRecordDic.clear();
+    for (const engine::Ref<Billard>& ref : allBillardLst) {
+        const Billard* ball = ref.Get();
+        if (ball == nullptr || ball->PhysicsState() == BillardState::pocketed)
+            continue;
+        billardRecordDic.push_back({ref, {RecordOf(*ball)}});
+    }
+    spend = 0.0f;
+}
+
+void BillardController::updateRecord() {
+    for (RecordList& list : billardRecordDic) {
+        if (const Billard* ball = list.ball.Get()) {
+            list.records.push_back(RecordOf(*ball));
+        } else {
+            // A ball gone from the table keeps its list as long as the others, inactive.
+            BillardRecordData gone = list.records.back();
+            gone.isActive = false;
+            list.records.push_back(gone);
+        }
+    }
+}
+
+void BillardController::StepBack(std::vector<engine::Ref<Billard>> preList, std::function<void()> callback) {
+    auto inPreList = [&preList](const engine::Ref<Billard>& ref) {
+        return std::find(preList.begin(), preList.end(), ref) != preList.end();
+    };
+    for (const engine::Ref<Billard>& ref : allBillardLst)
+        if (Billard* ball = ref.Get(); ball != nullptr && !inPreList(ref))
+            returnBillard(*ball);
+    allBillardLst.clear();
+    goalBillardLst.clear();
+    obstacleBillardLst.clear();
+    whiteBillard.Reset();
+    for (const engine::Ref<Billard>& ref : preList) {
+        Billard* ball = ref.Get();
+        if (ball == nullptr)
+            continue;
+        allBillardLst.push_back(ref);
+        if (ball->normalType == BillardNormalType::Cue)
+            whiteBillard = ref;
+        else if (ball->normalType == BillardNormalType::Goal)
+            goalBillardLst.push_back(ref);
+        else
+            obstacleBillardLst.push_back(ref);
+    }
+    if (!m_replay.IsNull())
+        StopRoutine(m_replay);
+    m_replay = StartRoutine(recordAnim(std::move(callback)));
+}
+
+engine::Routine BillardController::recordAnim(std::function<void()> callback) {
+    // While rewinding, the balls are moved by hand: their colliders stay off so nothing is potted,
+    // knocked or pushed apart on the way back.
+    for (RecordList& list : billardRecordDic)
+        if (Billard* ball = list.ball.Get()) {
+            ball->ChangeKinematic(false);
+            ball->ChangeColliderEnable(false);
+        }
+    co_await engine::WaitFrames{1};
+    const std::vector<BillardRecordData>* cueRecords = RecordsOf(whiteBillard.Get());
+    ENGINE_ASSERT(cueRecords != nullptr, "the undone shot's records hold the cue ball");
+    const std::size_t n = cueRecords != nullptr ? cueRecords->size() : 0;
+    engine::Log::Info("StepBack count {}", n);
+    for (std::size_t i = n; i-- > 0;) {
+        ReplayFrame(i);
+        co_await engine::WaitFrames{1};
+    }
+    RestoreRecordStart();
+    co_await engine::WaitFrames{kStepBackSettleFrames};
+    m_replay = {};
+    if (callback)
+        callback();
+}
+
+void BillardController::ReplayFrame(std::size_t index) {
+    for (RecordList& list : billardRecordDic) {
+        Billard* ball = list.ball.Get();
+        if (ball == nullptr || index >= list.records.size() || !list.records[index].isActive)
+            continue;
+        const BillardPhysicsData& data = list.records[index].physicsData;
+        ball->GetGameObject().SetActive(true);
+        if (BillardPhysics* body = ball->physics())
+            body->MoveTo(data.position(), data.angular() * kRadToDeg);
+        else
+            ball->GetTransform().SetPosition(data.position());
+    }
+}
+
+void BillardController::RestoreRecordStart() {
+    for (RecordList& list : billardRecordDic) {
+        Billard* ball = list.ball.Get();
+        if (ball == nullptr)
+            continue;
+        if (!list.records.empty() && list.records.front().isActive) {
+            ball->GetGameObject().SetActive(true);
+            ball->ChangeKinematic(false);
+            ball->InitPosition(list.records.front().physicsData.position(), true, &Random());
+        }
+        ball->ChangeColliderEnable(true);
+    }
+}
+
+} // namespace game
