@@ -1,5 +1,6 @@
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysics.h"
+#include "tests/game/billiards/SimScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -96,6 +97,38 @@ TEST(FeelTest, ShippedSettingsTravelAndRestLikeBilliards) {
         std::printf("full power %s spin: %.2f table lengths, rest after %.2f s\n", spin.name,
                     t.distance / kTableLength, t.seconds);
         EXPECT_LE(t.seconds, 8.0f) << spin.name;
+    }
+}
+
+// The same shots on the classic table through the physics layer: cushions are the table's chain,
+// contacts apply the game's impulses.
+using FeelOnTableTest = simtest::SimScene;
+
+TEST_F(FeelOnTableTest, ShotsOnTheClassicTableTravelAndRestLikeBilliards) {
+    ASSERT_NE(BuildTable(1), nullptr);
+    for (float power : {1.0f, 0.5f}) {
+        simtest::SteppedBall* ball = AddBall(0, {0.0f, 0.0f, -kHalfLength / 2.0f});
+        const BillardPhysicsData strike = GamePhysics::CueStrikeCal(
+            ball->position(), {}, kCueMass, {0, 0, CueSpeed(power)}, 0.0f, 0, 0, 0.8f);
+        ball->CueStrike(strike.velocity(), strike.angularVelocity());
+        float distance = 0.0f;
+        float seconds = 0.0f;
+        while (AnyMoving() && seconds < 30.0f) {
+            const glm::vec3 before = ball->position();
+            Step();
+            distance += glm::length(ball->position() - before);
+            seconds += kStep;
+        }
+        std::printf("classic table, power %.1f: %.2f table lengths, rest after %.2f s\n", power,
+                    distance / kTableLength, seconds);
+        if (power == 1.0f) {
+            EXPECT_GE(distance, 2.5f * kTableLength);
+            EXPECT_LE(seconds, 8.0f);
+        } else {
+            EXPECT_NEAR(distance / kTableLength, 1.0f, 0.2f);
+        }
+        ball->GetGameObject().SetActive(false);
+        balls.clear();
     }
 }
 
