@@ -1097,31 +1097,68 @@ std::optional<CastHit> PhysicsWorld::CircleCast(const CastQuery& query, float ra
     return m_impl->Cast(query, std::max(radius, 0.0f));
 }
 
+namespace {
+
+// One cast in the plane: unit direction d from o, shortened to each hit it meets.
+struct Sweep {
+    glm::vec2 o{0.0f};
+    glm::vec2 d{0.0f};
+    glm::vec2 across{0.0f};
+    float radius = 0.0f;
+    float reach = 0.0f;
+    std::optional<planar::Touch> touch;
+    std::uint32_t collider = 0;
+
+    void Take(const std::optional<planar::Touch>& t, std::uint32_t index) {
+        if (!t || (touch && t->t >= reach))
+            return; // ties keep the earlier collider
+        touch = t;
+        reach = t->t;
+        collider = index;
+    }
+};
+
+// Cushion edges of a chain; most are thrown out by a few dot products before the exact test.
+void SweepChain(Sweep& sweep, const ColliderSlot& chain, glm::vec2 at, std::uint32_t index) {
+    const float pad = sweep.radius + kEdgeStartTolerance;
+    const glm::vec2 castMin = glm::min(sweep.o, sweep.o + sweep.d * sweep.reach) - pad;
+    const glm::vec2 castMax = glm::max(sweep.o, sweep.o + sweep.d * sweep.reach) + pad;
+    if (glm::any(glm::lessThan(castMax, at + chain.boundsMin)) ||
+        glm::any(glm::greaterThan(castMin, at + chain.boundsMax)))
+        return;
+    const std::size_t n = chain.vertices.size();
+    for (std::size_t e = 0; e < n; ++e) {
+        const glm::vec2 a = at + chain.vertices[e];
+        const glm::vec2 b = at + chain.vertices[(e + 1) % n];
+        // Both ends on one side of the swept band, or both before its start or past its reach.
+        const float sa = glm::dot(a - sweep.o, sweep.across), sb = glm::dot(b - sweep.o, sweep.across);
+        const float ta = glm::dot(a - sweep.o, sweep.d), tb = glm::dot(b - sweep.o, sweep.d);
+        if ((sa > pad && sb > pad) || (sa < -pad && sb < -pad) || (ta < -pad && tb < -pad) ||
+            (ta > sweep.reach + pad && tb > sweep.reach + pad))
+            continue;
+        sweep.Take(planar::SweepCircleEdge(sweep.o, sweep.d, sweep.radius, a, b, chain.normals[e],
+                                           sweep.reach, planar::StartOverlap::TouchIfApproaching,
+                                           kEdgeStartTolerance),
+                   index);
+    }
+}
+
+} // namespace
+
 std::optional<CastHit> PhysicsWorld::Impl::Cast(const CastQuery& query, float radius) const {
     const glm::vec2 dir = Planar(query.direction);
     const float length = glm::length(dir);
     if (length <= kMinDirection || !(query.maxDistance >= 0.0f))
         return std::nullopt;
-    const glm::vec2 d = dir / length;
-    const glm::vec2 o = Planar(query.origin);
-    const glm::vec2 across(-d.y, d.x);
+    Sweep sweep;
+    sweep.o = Planar(query.origin);
+    sweep.d = dir / length;
+    sweep.across = glm::vec2(-sweep.d.y, sweep.d.x);
+    sweep.radius = radius;
+    sweep.reach = query.maxDistance;
     // Rays starting inside a circle leave it unseen; a circle already touching one meets it when heading in.
     const planar::StartOverlap circleMode =
         radius > 0.0f ? planar::StartOverlap::TouchIfApproaching : planar::StartOverlap::Ignore;
-    float reach = query.maxDistance;
-    std::optional<CastHit> hit;
-    auto take = [&](const planar::Touch& touch, std::uint32_t index) {
-        reach = touch.t;
-        const ColliderSlot& c = colliders[index];
-        hit = CastHit{Spatial(touch.point, query.origin.y),
-                      Spatial(touch.normal, 0.0f),
-                      touch.t,
-                      IdOf(c.body),
-                      ColliderIdOf(index),
-                      c.layer};
-    };
-    const glm::vec2 castMin = glm::min(o, o + d * reach) - (radius + kEdgeStartTolerance);
-    const glm::vec2 castMax = glm::max(o, o + d * reach) + (radius + kEdgeStartTolerance);
     for (std::uint32_t i = 0; i < colliders.size(); ++i) {
         const ColliderSlot& c = colliders[i];
         if (!c.alive || !c.enabled || c.shape == Shape::Pieces || (c.trigger && !query.includeTriggers) ||
@@ -1131,34 +1168,22 @@ std::optional<CastHit> PhysicsWorld::Impl::Cast(const CastQuery& query, float ra
         if (body.offPlane || IdOf(c.body) == query.excludeBody)
             continue;
         const glm::vec2 at = PlanarPosition(body);
-        if (c.shape == Shape::Circle) {
-            auto touch = planar::SweepCircleCircle(o, d, radius, at + c.center, c.radius, reach, circleMode);
-            if (touch && (!hit || touch->t < reach))
-                take(*touch, i);
-            continue;
-        }
-        if (glm::any(glm::lessThan(castMax, at + c.boundsMin)) ||
-            glm::any(glm::greaterThan(castMin, at + c.boundsMax)))
-            continue;
-        const std::size_t n = c.vertices.size();
-        for (std::size_t e = 0; e < n; ++e) {
-            const glm::vec2 a = at + c.vertices[e];
-            const glm::vec2 b = at + c.vertices[(e + 1) % n];
-            // Cheap rejection: both ends on one side of the swept band, or both outside its length.
-            const float sa = glm::dot(a - o, across), sb = glm::dot(b - o, across);
-            const float ta = glm::dot(a - o, d), tb = glm::dot(b - o, d);
-            const float pad = radius + kEdgeStartTolerance;
-            if ((sa > pad && sb > pad) || (sa < -pad && sb < -pad) || (ta < -pad && tb < -pad) ||
-                (ta > reach + pad && tb > reach + pad))
-                continue;
-            if (auto touch =
-                    planar::SweepCircleEdge(o, d, radius, a, b, c.normals[e], reach,
-                                            planar::StartOverlap::TouchIfApproaching, kEdgeStartTolerance))
-                if (!hit || touch->t < reach)
-                    take(*touch, i);
-        }
+        if (c.shape == Shape::Circle)
+            sweep.Take(planar::SweepCircleCircle(sweep.o, sweep.d, radius, at + c.center, c.radius,
+                                                 sweep.reach, circleMode),
+                       i);
+        else
+            SweepChain(sweep, c, at, i);
     }
-    return hit;
+    if (!sweep.touch)
+        return std::nullopt;
+    const ColliderSlot& c = colliders[sweep.collider];
+    return CastHit{Spatial(sweep.touch->point, query.origin.y),
+                   Spatial(sweep.touch->normal, 0.0f),
+                   sweep.touch->t,
+                   IdOf(c.body),
+                   ColliderIdOf(sweep.collider),
+                   c.layer};
 }
 
 } // namespace engine
