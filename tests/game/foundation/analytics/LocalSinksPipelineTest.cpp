@@ -1,4 +1,5 @@
 #include "engine/platform/Settings.h"
+#include "game/foundation/analytics/AnalyticsStartup.h"
 #include "game/foundation/analytics/EventManager.h"
 #include "tests/game/foundation/analytics/AnalyticsTestContext.h"
 
