@@ -166,6 +166,24 @@ TEST(PhysicsWorldTest, ContactNormalIsTakenAtFirstTouch) {
     EXPECT_EQ(begins[0].otherBody, object);
 }
 
+TEST(PhysicsWorldTest, JawContactNormalIsTakenAtFirstTouch) {
+    const std::vector<glm::vec3> outline{{-0.5f, 0, -0.9f}, {-0.5f, 0, 0.9f}, {0.5f, 0, 0.9f},
+                                         {0.5f, 0, -0.9f},  {0.1f, 0, -0.9f}, {0.1f, 0, -1.0f},
+                                         {-0.1f, 0, -1.0f}, {-0.1f, 0, -0.9f}};
+    PhysicsWorld world;
+    Recorder ballReports;
+    AddTable(world, outline);
+    const BodyId ball = AddBall(world, {0.08f, 0.0f, -0.5f}, &ballReports);
+    world.SetVelocity(ball, {0.0f, 0.0f, -4.5f});
+    for (int i = 0; i < 8 && ballReports.contacts.empty(); ++i)
+        world.Step(kStep);
+
+    const auto begins = Begins(ballReports.contacts);
+    ASSERT_EQ(begins.size(), 1u);
+    const float rise = std::sqrt(kBallRadius * kBallRadius - 0.02f * 0.02f);
+    ExpectVec(begins[0].points[0].normal, glm::vec3(-0.02f, 0.0f, rise) / kBallRadius, kDirectionTol);
+}
+
 TEST(PhysicsWorldTest, BallAtChainVertexGetsOneReport) {
     // The bottom cushion is split at x = 0, right where the ball meets it.
     std::vector<glm::vec3> outline = Box(0.5f, 0.9f);
@@ -274,6 +292,22 @@ TEST(PhysicsWorldTest, CircleCastFindsTheFirstBallOrCushionExactly) {
     EXPECT_EQ(hitCushion->layer, scenes::kCushionLayer);
     EXPECT_NEAR(hitCushion->distance, (0.9f - kBallRadius) / -slant.z, kExact);
     EXPECT_EQ(hitCushion->normal, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+TEST(PhysicsWorldTest, CircleCastMeetsAPocketJawAtItsCorner) {
+    // A pocket cut into the bottom cushion; a ball heading into its mouth off-centre meets the jaw corner.
+    const std::vector<glm::vec3> outline{{-0.5f, 0, -0.9f}, {-0.5f, 0, 0.9f}, {0.5f, 0, 0.9f},
+                                         {0.5f, 0, -0.9f},  {0.1f, 0, -0.9f}, {0.1f, 0, -1.0f},
+                                         {-0.1f, 0, -1.0f}, {-0.1f, 0, -0.9f}};
+    PhysicsWorld world;
+    AddTable(world, outline);
+    const auto hit = world.CircleCast(
+        {.origin = {0.08f, 0, -0.5f}, .direction = {0, 0, -1}, .maxDistance = 1.0f}, kBallRadius);
+    ASSERT_TRUE(hit);
+    const float rise = std::sqrt(kBallRadius * kBallRadius - 0.02f * 0.02f);
+    EXPECT_NEAR(hit->distance, 0.4f - rise, kExact);
+    ExpectVec(hit->normal, glm::vec3(-0.02f, 0.0f, rise) / kBallRadius, kDirectionTol);
+    ExpectVec(hit->point, glm::vec3(0.1f, 0.0f, -0.9f), kExact);
 }
 
 TEST(PhysicsWorldTest, CircleCastIgnoresTheExcludedBodyItStartsIn) {
