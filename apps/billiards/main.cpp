@@ -3,11 +3,18 @@
 #include "engine/core/AppLoop.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
+#include "game/foundation/KLOVDataManager.h"
 #include "game/foundation/TextFetcher.h"
+#include "game/billiards/GamePhysics.h"
+#include "game/foundation/UserDataManager.h"
+#include "game/foundation/model/ApplicationModel.h"
+#include "game/foundation/model/LegacyRemoteData.h"
+#include "game/foundation/model/ModelStartup.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +28,7 @@ struct CommandLine {
     engine::AppOptions app;
     std::filesystem::path dataDir;
     std::optional<std::int64_t> clock;
+    std::int32_t grantCoins = 0;
 };
 
 int Run(const CommandLine& cmd) {
@@ -48,8 +56,31 @@ int Run(const CommandLine& cmd) {
     game::HttpTextFetcher contentFetcher(services.Http());
     game::DataLoader::SetFetcher(&contentFetcher);
 
-    engine::Engine engine(engine::EngineSettings{}, std::move(clock));
+    const engine::EngineSettings engineSettings;
+    // The ball physics is tuned for the engine's fixed step: a bad settings file or step refuses the start.
+    if (const engine::Status physics = game::GamePhysics::Start(engineSettings.fixedDeltaTime); !physics) {
+        engine::Log::Error("{}", physics.ErrorMessage());
+        return 1;
+    }
+
+    engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
+
+    // The save store and the player model's part of the start-up (the bridge, the first-start migration and
+    // the load, one per frame); --grant-coins then changes the save as play would.
+    game::SaveStoreSettings saveSettings = game::SaveStoreSettings::From(services.GetSettings());
+    if (saveSettings.deviceUuid.empty())
+        saveSettings.deviceUuid = services.Device().deviceId;
+    game::SaveStoreServices saveServices{
+        &services.Files(), &services.Prefs(), &services.Http(), nullptr, {}, {}};
+    engine::GameObject::Create("KLOVDataManager")
+        ->AddComponent<game::KLOVDataManager>(std::move(saveSettings), std::move(saveServices));
+    game::LegacyRemoteData legacyData;
+    game::UserDataManager::Dependencies bridge;
+    bridge.legacy = &legacyData;
+    bridge.applicationVersion = services.Device().applicationVersion;
+    game::UserDataManager::Configure(std::move(bridge));
+    game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
     engine::AppLoop loop(cmd.app);
     if (const engine::Status opened = loop.Open(); !opened) {
         engine::Log::Error("{}", opened.ErrorMessage());
@@ -76,6 +107,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", cmd.app.screenshot, "Save the last frame as PNG");
     auto* clockOption =
         cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
+    cli.add_option("--grant-coins", cmd.grantCoins, "Developer: add N coins once the player model has loaded")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
     if (*framesOption)
         cmd.app.frames = frames;
