@@ -5,6 +5,7 @@
 
 #include "game/foundation/DataBase.h"
 #include "game/foundation/UserDataManager.h"
+#include "game/foundation/analytics/PlayerModelEventsBridge.h"
 #include "game/foundation/model/IntTuple2.h"
 #include "game/foundation/model/IntTuple3.h"
 #include "game/foundation/model/ModelValues.h"
@@ -126,8 +127,8 @@ engine::Preferences* ApplicationModel::Prefs() {
 }
 
 IPlayerModelEvents& ApplicationModel::Events() {
-    static IPlayerModelEvents silent;
-    return s_services.events ? *s_services.events : silent;
+    static PlayerModelEventsBridge hub;
+    return s_services.events ? *s_services.events : hub;
 }
 
 IPlayerModelLinks& ApplicationModel::Links() {

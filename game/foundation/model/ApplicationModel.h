@@ -42,7 +42,7 @@ struct ApplicationModelServices {
     /// Unix seconds of the device's local midnight that began the day of a unix time; the system's time zone
     /// when empty.
     std::function<std::int64_t(std::int64_t)> localDayStart;
-    /// The notification and analytics hub; nothing is announced when null.
+    /// What the model announces to; the notification hub (while it lives) when null.
     IPlayerModelEvents* events = nullptr;
     /// Lives, the double-star countdown and the props; the model's own defaults when null.
     IPlayerModelLinks* links = nullptr;

@@ -1,0 +1,318 @@
+#include "game/billiards/BillardController.h"
+
+#include "game/billiards/BillardShadow.h"
+#include "game/billiards/BillardSkin.h"
+#include "game/billiards/PocketTrigger.h"
+#include "game/billiards/PositionCheck.h"
+#include "game/records/BillardGroupData.h"
+#include "game/records/LevelData.h"
+#include "tests/game/billiards/BallTable.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+using balltest::BallTable;
+
+BillardInitData Ball(int number, glm::vec3 p) {
+    return {number, std::vector<float>{p.x, p.y, p.z}, std::nullopt};
+}
+
+BillardGroupData Group(std::initializer_list<BillardInitData> balls) {
+    BillardGroupData group;
+    group.initDatas = balls;
+    return group;
+}
+
+bool ColliderOn(BallTable& t, const Billard& ball) {
+    return t.world.Physics().IsColliderEnabled(ball.physics()->Collider());
+}
+
+class BallSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(t.templatesReady);
+        ASSERT_NE(t.flow.table, nullptr);
+    }
+    BallTable t;
+    BillardController& c = *t.controller;
+    const float R = GamePhysics::R();
+};
+
+TEST_F(BallSetTest, CueBallStandsExactlyOnItsRecordAndObjectBallsOnLegalSpots) {
+    ASSERT_NE(engine::GameObject::Find("_billard_pool"), nullptr);
+    ASSERT_NE(engine::GameObject::Find("_billard_shadow_pool"), nullptr);
+    const glm::vec3 cueSpot{0.1f, 0.0f, -0.5f};
+    Billard* cue = c.SetCueBillard(Ball(0, cueSpot));
+    c.SetGoalGroup(Group({Ball(1, cueSpot), Ball(2, {0.494f, 0, 0})})); // on the cue ball; in a pocket
+    c.SetObstacleGroup(Group({Ball(9, {-0.2f, 0, 0.3f})}));
+
+    ASSERT_EQ(c.allBillardLst.size(), 4u);
+    EXPECT_EQ(c.GetWhitBillard(), cue);
+    EXPECT_EQ(cue->GetTransform().Position(), cueSpot);
+    Billard* onCue = c.goalBillardLst.at(0).Get();
+    Billard* inPocket = c.goalBillardLst.at(1).Get();
+    Billard* obstacle = c.obstacleBillardLst.at(0).Get();
+    // Coincident with the cue ball: moved along the forward axis to the spacing.
+    EXPECT_NEAR(onCue->GetTransform().Position().x, cueSpot.x, 1e-6f);
+    EXPECT_NEAR(onCue->GetTransform().Position().z, cueSpot.z + PositionCheck::kSpacingRadii * R, 1e-5f);
+    const BillardController::SpotView view = c.Spots();
+    EXPECT_TRUE(PositionCheck::IsLegalBillard(view.Scene(), 2, inPocket->GetTransform().Position()));
+    EXPECT_EQ(obstacle->GetTransform().Position(), glm::vec3(-0.2f, 0, 0.3f));
+
+    const BillardNormalType roles[] = {BillardNormalType::Cue, BillardNormalType::Goal, BillardNormalType::Goal,
+                                       BillardNormalType::Obstacle};
+    const int numbers[] = {0, 1, 2, 9};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Billard* ball = c.allBillardLst[i].Get();
+        EXPECT_EQ(ball->NormalType(), roles[i]);
+        EXPECT_EQ(ball->Number(), numbers[i]);
+        EXPECT_EQ(ball->skin->Mat(), "Billard/ball_" + std::to_string(numbers[i]));
+        ASSERT_NE(ball->shadow.Get(), nullptr);
+        EXPECT_EQ(ball->shadow->Following(), &ball->GetGameObject());
+        EXPECT_TRUE(ColliderOn(t, *ball));
+    }
+}
+
+TEST_F(BallSetTest, TapFindsTheNearestRestingObjectBallStrictlyInRange) {
+    c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    Billard* a = c.SetGoalBillard(1, {0.2f, 0, 0});
+    Billard* b = c.SetGoalBillard(2, {-0.2f, 0, 0});
+    struct Case {
+        glm::vec3 tap;
+        float rangeRate;
+        Billard* expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 10.0f, a},                 // equal distances: the ball placed first
+        {{0, 0, -0.5f}, 1.0f, nullptr},        // the cue ball never counts
+        {{0.2f, 0, 2 * R}, 2.0f, nullptr}, // exactly at the range is out
+        {{0.2f, 0, 2 * R}, 2.01f, a},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(c.GetHittedBillard(k.tap, k.rangeRate), k.expected) << k.tap.x << " " << k.rangeRate;
+    a->physics()->CueStrike({0, 0, 0.5f}, {});
+    EXPECT_EQ(c.GetHittedBillard({0, 0, 0}, 10.0f), b); // a moving ball is not tapped
+}
+
+TEST_F(BallSetTest, CollisionHistoryAnswersTheShotQueries) {
+    Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    Billard* a = c.SetGoalBillard(1, {0.2f, 0, 0});
+    Billard* b = c.SetGoalBillard(2, {-0.2f, 0, 0});
+    auto hits = [](Billard* ball, std::initializer_list<Billard*> seq) {
+        ball->ResetHits();
+        for (Billard* other : seq)
+            ball->OnContactBegin(other != nullptr ? &other->GetGameObject() : nullptr);
+    };
+    hits(cue, {nullptr, a, b});
+    hits(a, {cue, b});
+    hits(b, {a, cue, nullptr});
+    EXPECT_EQ(cue->GetFirstHitBillard(), a);
+    EXPECT_TRUE(a->IsCueBillardCushionShot()); // the cue ball met a cushion just before a
+    EXPECT_FALSE(b->IsCueBillardCushionShot()); // b was not the first
+    EXPECT_FALSE(a->IsComboShot());             // a was the cue ball's first contact
+    EXPECT_TRUE(b->IsLastCueBillardHit());      // after a cushion, the second entry counts
+    EXPECT_EQ(b->GetLastHitedCueBillard(), cue);
+    EXPECT_FALSE(a->IsLastCueBillardHit());
+
+    hits(cue, {a});
+    EXPECT_FALSE(a->IsCueBillardCushionShot());
+    hits(b, {cue, a});
+    EXPECT_TRUE(b->IsComboShot());
+    hits(b, {a, cue});
+    EXPECT_FALSE(b->IsComboShot());
+    c.ResetBillardHits();
+    EXPECT_TRUE(cue->GetHitLst().empty());
+    EXPECT_EQ(cue->GetFirstHitBillard(), nullptr);
+}
+
+TEST_F(BallSetTest, RecycleEndsTheFirstHitFixAndLeavesTheNextCueBallAlone) {
+    c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    c.InitRecord();
+    c.StartMove(BillardPhysicsData({}, {}, {0, 0, 1.0f}, {}), true, {0, 0, 0.6f});
+    t.Frames(3);
+    ASSERT_TRUE(c.needFixFirstHit);
+    c.Recycle();
+    EXPECT_FALSE(c.needFixFirstHit);
+    EXPECT_FALSE(c.fixedStatus.has_value());
+    EXPECT_TRUE(c.allBillardLst.empty());
+
+    const glm::vec3 next{0.2f, 0, -0.3f};
+    Billard* cue = c.SetCueBillard(Ball(0, next));
+    t.Frames(60);
+    EXPECT_EQ(cue->GetTransform().Position(), next);
+    EXPECT_TRUE(ColliderOn(t, *cue));
+}
+
+TEST_F(BallSetTest, SoftShotDyingShortOfItsContactKeepsItsPlaceAndGetsItsColliderBack) {
+    Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    Billard* goal = c.SetGoalBillard(1, {0, 0, 0.3f});
+    const glm::vec3 contact{0, 0, 0.3f - 2 * R};
+    c.InitRecord();
+    c.StartMove(BillardPhysicsData({}, {}, {0, 0, 0.1f}, {}), true, contact);
+    // Resting short of the contact ends the fix at once, not only with the shot.
+    bool fixRanAtRest = false;
+    for (int i = 0; i < 600 && c.isBillardsMoving; ++i) {
+        t.Frames(1);
+        fixRanAtRest |= c.needFixFirstHit && c.fixedStatus->state() == BillardState::stationary;
+    }
+    EXPECT_FALSE(fixRanAtRest);
+    ASSERT_FALSE(c.isBillardsMoving);
+    EXPECT_EQ(t.flow.endMoves, 1);
+    EXPECT_FALSE(c.needFixFirstHit);
+    EXPECT_TRUE(ColliderOn(t, *cue));
+    EXPECT_LT(cue->GetTransform().Position().z, contact.z - R);
+    EXPECT_EQ(goal->GetTransform().Position(), glm::vec3(0, 0, 0.3f));
+}
+
+TEST_F(BallSetTest, FirstHitFixPassesThroughEverythingAndStartsTheContactExactly) {
+    Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.6f}));
+    Billard* goal = c.SetGoalBillard(1, {0, 0, 0.2f});
+    Billard* between = c.SetObstacleBillard(2, {0, 0, -0.3f});
+    const glm::vec3 contact{0, 0, 0.2f - 2 * R};
+    // Watch the cue ball after the fix's fixed step and before the physics step.
+    t.world.Detach();
+    bool watching = true;
+    glm::vec3 whenFixed{99.0f};
+    t.engine->AddHook(engine::Phase::FixedStep, [&] {
+        if (watching && !c.needFixFirstHit) {
+            whenFixed = cue->GetTransform().Position();
+            watching = false;
+        }
+    });
+    t.world.Attach(*t.engine);
+    c.InitRecord();
+    c.StartMove(BillardPhysicsData({}, {}, {0, 0, 1.5f}, {}), true, contact);
+    ASSERT_TRUE(t.RunShot());
+    EXPECT_EQ(whenFixed, contact);
+    EXPECT_EQ(cue->GetFirstHitBillard(), goal);
+    EXPECT_EQ(between->GetTransform().Position(), glm::vec3(0, 0, -0.3f));
+    EXPECT_TRUE(between->GetHitLst().empty());
+    EXPECT_GT(goal->GetTransform().Position().z, 0.2f);
+}
+
+// A goal ball rolling into the right-hand middle pocket while the cue ball rests.
+class PottingTest : public BallSetTest {
+protected:
+    void Pot() {
+        cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+        const PocketTrigger* pocket = t.flow.table->GetPocketById(4);
+        ASSERT_NE(pocket, nullptr);
+        const glm::vec3 start = pocket->position() - pocket->foward() * (pocket->Radius() + 3 * R);
+        goal = c.SetGoalBillard(1, start);
+        resting = c.SetGoalBillard(2, {-0.2f, 0, 0.4f});
+        t.flow.table->SetPocketListener([this](int, Billard&) { ++drops; });
+        preList = c.GetAllBillardLst();
+        c.InitRecord();
+        c.StartMove(BillardPhysicsData({}, {}, {}, {}), false, {});
+        goal->physics()->CueStrike(pocket->foward() * 0.6f, {});
+    }
+    Billard* cue = nullptr;
+    Billard* goal = nullptr;
+    Billard* resting = nullptr;
+    std::vector<engine::Ref<Billard>> preList;
+    int drops = 0;
+};
+
+TEST_F(PottingTest, PottedBallKeepsTheShotRunningUntilItsAnimationEnds) {
+    Pot();
+    bool sawAnimatingAlone = false;
+    for (int i = 0; i < 600 && c.isBillardsMoving; ++i) {
+        t.Frames(1);
+        if (goal->PhysicsState() == BillardState::pocketed && goal->GetGameObject().ActiveSelf() &&
+            cue->PhysicsState() == BillardState::stationary) {
+            sawAnimatingAlone = true;
+            EXPECT_TRUE(c.isBillardsMoving);
+            EXPECT_EQ(t.flow.endMoves, 0);
+        }
+    }
+    EXPECT_TRUE(sawAnimatingAlone);
+    EXPECT_EQ(t.flow.endMoves, 1);
+    EXPECT_EQ(drops, 1);
+    EXPECT_FALSE(goal->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(c.RecordsOf(goal)->back().isActive);
+}
+
+TEST_F(PottingTest, UndoRewindsOneRecordPerFrameAndRestoresEveryBallExactly) {
+    Pot();
+    ASSERT_TRUE(t.RunShot());
+    ASSERT_EQ(drops, 1);
+    Billard* wave = c.SetGoalBillard(3, {0.2f, 0, -0.2f}); // placed after the shot
+    const std::vector<BillardRecordData> cueRecords = *c.RecordsOf(cue);
+    const std::size_t n = cueRecords.size();
+    int called = 0;
+    int framesUntilCalled = 0;
+    c.StepBack(preList, [&] { ++called; });
+    EXPECT_FALSE(wave->GetGameObject().ActiveSelf());
+    EXPECT_EQ(c.allBillardLst.size(), 3u);
+    t.Frames(2);
+    EXPECT_FALSE(ColliderOn(t, *goal)); // rewinding balls meet nothing
+    while (called == 0 && framesUntilCalled < 10000) {
+        t.Frames(1);
+        ++framesUntilCalled;
+    }
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(framesUntilCalled + 2, static_cast<int>(n) + 1 + BillardController::kStepBackSettleFrames);
+    EXPECT_EQ(drops, 1); // nothing potted on the way back
+    for (Billard* ball : {cue, goal, resting}) {
+        const BillardRecordData& start = c.RecordsOf(ball)->front();
+        const glm::vec3 p = ball->GetTransform().Position();
+        EXPECT_EQ(p.x, start.physicsData.position().x) << ball->number;
+        EXPECT_EQ(p.z, start.physicsData.position().z) << ball->number;
+        EXPECT_EQ(ball->PhysicsState(), BillardState::stationary);
+        EXPECT_TRUE(ball->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(ColliderOn(t, *ball));
+        // A fresh tilt, not the recorded one.
+        EXPECT_NE(ball->GetTransform().EulerAngles(), start.physicsData.angular() * 57.29578f);
+    }
+    EXPECT_EQ(c.GetWhitBillard(), cue);
+    ASSERT_EQ(c.goalBillardLst.size(), 2u);
+    EXPECT_EQ(c.goalBillardLst[0].Get(), goal);
+    EXPECT_EQ(c.goalBillardLst[1].Get(), resting);
+}
+
+TEST_F(BallSetTest, ShotEndingInItsFirstTenthHasTwoRecords) {
+    Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    t.Strike({0, 0, 0.01f});
+    ASSERT_TRUE(t.RunShot(6));
+    EXPECT_EQ(c.RecordsOf(cue)->size(), 2u);
+}
+
+TEST_F(BallSetTest, PottedCueBallReturnsNearWhereTheShotBegan) {
+    const glm::vec3 start{0.1f, 0, -0.5f};
+    Billard* cue = c.SetCueBillard(Ball(0, start));
+    Billard* blocker = c.SetGoalBillard(1, {0.4f, 0, 0.4f});
+    t.Strike({0, 0, 0.5f});
+    ASSERT_TRUE(t.RunShot());
+    EXPECT_FALSE(c.CheckCueBillardPocked()); // not potted: nothing happens
+    // Pot it by hand and block its old spot.
+    cue->physics()->OutPocket();
+    cue->GetGameObject().SetActive(false);
+    blocker->InitPosition(start, false);
+    ASSERT_TRUE(c.CheckCueBillardPocked());
+    EXPECT_TRUE(cue->GetGameObject().ActiveSelf());
+    EXPECT_EQ(cue->PhysicsState(), BillardState::stationary);
+    EXPECT_NEAR(glm::distance(cue->GetTransform().Position(), start), PositionCheck::kSpacingRadii * R, 1e-4f);
+}
+
+TEST(BallNumberCheckTest, LevelWithAnOutOfRangeBallIsRefusedNamingFileAndBall) {
+    LevelData level;
+    level.SetCueBillardData(BillardInitData{0, std::vector<float>{0, 0, 0}, std::nullopt});
+    BillardGroupData goals;
+    goals.initDatas = {Ball(3, {}), Ball(16, {})};
+    level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
+    const engine::Status bad = BillardController::CheckBallNumbers(level, "Level/level_1_7");
+    ASSERT_FALSE(bad.Ok());
+    EXPECT_NE(bad.ErrorMessage().find("Level/level_1_7"), std::string::npos);
+    EXPECT_NE(bad.ErrorMessage().find("ball 1 of goal group 0"), std::string::npos);
+    goals.initDatas = {Ball(3, {}), Ball(15, {})};
+    level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
+    EXPECT_TRUE(BillardController::CheckBallNumbers(level, "Level/level_1_7").Ok());
+}
+
+} // namespace
+} // namespace game
