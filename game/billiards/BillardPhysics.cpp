@@ -221,6 +221,18 @@ void BillardPhysics::CollisionBillard(glm::vec3 v) {
     billardStatus.StatusToRigid(m_body);
 }
 
+void BillardPhysics::collisionBillard(const engine::ContactReport& /*report*/) {
+    billardStatus.RigidToStatus(m_body, BillardState::sliding);
+}
+
+void GamePhysics::CueStrike(BillardPhysics& ballPhysics, float cueM, glm::vec3 cueVelocity,
+                            float cueHeightAngle, float a, float b, float cueSpinRate) {
+    const BillardPhysicsData strike =
+        CueStrikeCal(ballPhysics.position(), DegreesToRadians(ballPhysics.eulerAngles()), cueM, cueVelocity,
+                     cueHeightAngle, a, b, cueSpinRate);
+    ballPhysics.CueStrike(strike.velocity(), strike.angularVelocity());
+}
+
 void GamePhysics::CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 n) {
     glm::vec3 v1 = physics1.velocity();
     glm::vec3 v2 = physics2.velocity();

@@ -43,6 +43,9 @@ public:
     void WhiteReduceVel(float reduceRate);
     /// Takes the velocity after a ball-ball contact and starts a collision phase.
     void CollisionBillard(glm::vec3 velocity);
+    /// Re-snapshots the status from the body as sliding (a contact handler kept for callers that want the
+    /// library's own response instead of the game's impulses).
+    void collisionBillard(const engine::ContactReport& report);
     /// Moves object and body together (kinematic moves: pocket animation, hand-held ball).
     void MoveTo(glm::vec3 position, glm::vec3 eulerDegrees);
 

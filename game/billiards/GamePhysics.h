@@ -147,6 +147,11 @@ public:
                                                          float cueHeightAngle, float a, float b,
                                                          float cueSpinRate);
 
+    /// The same strike applied at once: CueStrikeCal from the ball's own position and Euler angles, then the
+    /// ball's CueStrike with the answered velocity and angular velocity.
+    static void CueStrike(BillardPhysics& ballPhysics, float cueM, glm::vec3 cueVelocity,
+                          float cueHeightAngle, float a, float b, float cueSpinRate);
+
     /// Steered velocity: the part along normal keeps (1 - k), the part across it grows by k / 2.
     [[nodiscard]] static glm::vec3 WhiteFixVelocity(glm::vec3 velocity, glm::vec3 normal, float reduceRate);
     /// v normalised, or zero when its length is 1e-5 or less.

@@ -52,6 +52,17 @@ TEST_F(SimScene, FirstStepAfterTheStrikeHandsNothingToTheBody) {
     EXPECT_NE(handed, strike);
 }
 
+TEST_F(SimScene, StrikeAppliedAtOnceMatchesTheCalculatedStrike) {
+    simtest::SteppedBall* ball = AddBall(0, {0.1f, 0, 0.2f});
+    const BillardPhysicsData expected =
+        GamePhysics::CueStrikeCal(ball->position(), {}, 0.567f, {0.3f, 0, 1.2f}, 5.0f, 0.4f, -0.6f, 0.8f);
+    GamePhysics::CueStrike(*ball, 0.567f, {0.3f, 0, 1.2f}, 5.0f, 0.4f, -0.6f, 0.8f);
+    EXPECT_TRUE(ball->powerTrigger);
+    EXPECT_EQ(ball->state(), BillardState::sliding);
+    EXPECT_EQ(ball->velocity(), expected.velocity());
+    EXPECT_EQ(ball->angularVelocity(), expected.angularVelocity());
+}
+
 TEST_F(SimScene, HeadOnKnockHandsTheSpeedToTheStruckBall) {
     simtest::RecordingSound sound;
     simtest::SteppedBall* striker = AddBall(0, {0, 0, -0.3f});
