@@ -40,7 +40,9 @@ AppLoop::AppLoop(AppOptions options) : m_options(std::move(options)), m_native(s
 
 AppLoop::~AppLoop() = default;
 
-void* AppLoop::NativeRenderer() const { return m_native->renderer; }
+void* AppLoop::NativeRenderer() const {
+    return m_native->renderer;
+}
 
 Status AppLoop::Open() {
     if (m_options.headless)
@@ -56,8 +58,8 @@ Status AppLoop::Open() {
         scale = std::min(1.0f, 0.9f * static_cast<float>(mode.h) / static_cast<float>(m_options.height));
     const int w = std::max(1, static_cast<int>(static_cast<float>(m_options.width) * scale));
     const int h = std::max(1, static_cast<int>(static_cast<float>(m_options.height) * scale));
-    m_native->window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_ALLOW_HIGHDPI);
+    m_native->window = SDL_CreateWindow(m_options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_native->window)
         return Error{fmt::format("Failed to open the window: {}", SDL_GetError())};
     m_native->renderer = SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_PRESENTVSYNC);
@@ -122,18 +124,21 @@ Status AppLoop::SaveScreenshot() const {
     SDL_Surface* blank = nullptr;
     if (!surface) {
         // Headless there is nothing drawn yet: the frame is the empty table colour at interface size.
-        blank = SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_RGBA32);
+        blank =
+            SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_RGBA32);
         if (blank)
             SDL_FillRect(blank, nullptr, SDL_MapRGBA(blank->format, kClearR, kClearG, kClearB, 255));
         surface = blank;
     }
     if (!surface)
-        return Error{fmt::format("Failed to save screenshot '{}': {}", m_options.screenshot.string(), SDL_GetError())};
+        return Error{
+            fmt::format("Failed to save screenshot '{}': {}", m_options.screenshot.string(), SDL_GetError())};
     const int rc = IMG_SavePNG(surface, m_options.screenshot.string().c_str());
     if (blank)
         SDL_FreeSurface(blank);
     if (rc != 0)
-        return Error{fmt::format("Failed to save screenshot '{}': {}", m_options.screenshot.string(), IMG_GetError())};
+        return Error{
+            fmt::format("Failed to save screenshot '{}': {}", m_options.screenshot.string(), IMG_GetError())};
     return Status::Success();
 }
 
