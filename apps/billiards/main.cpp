@@ -12,6 +12,9 @@
 #include "game/foundation/TextFetcher.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/foundation/UserDataManager.h"
+#include "game/foundation/analytics/AnalyticsServices.h"
+#include "game/foundation/analytics/AnalyticsStartup.h"
+#include "game/foundation/analytics/SaveStoreEventsBridge.h"
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/foundation/model/LegacyRemoteData.h"
 #include "game/foundation/model/ModelStartup.h"
@@ -63,8 +66,16 @@ int Run(const CommandLine& cmd) {
         return 1;
     }
 
+    // Declared before the engine, so the hubs and the save store it destroys never outlive them.
+    struct AnalyticsShutdown {
+        ~AnalyticsShutdown() { game::AnalyticsServices::Reset(); }
+    } analyticsShutdown;
+    game::SaveStoreEventsBridge saveEvents;
     engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
+
+    // The notification hub and the analytics hub, over the local vendor sinks in the data folder.
+    game::AnalyticsStartup::Run(services.Files().Root(), services.GetSettings());
 
     // The save store and the player model's part of the start-up (the bridge, the first-start migration and
     // the load, one per frame); --grant-coins then changes the save as play would.
@@ -72,7 +83,7 @@ int Run(const CommandLine& cmd) {
     if (saveSettings.deviceUuid.empty())
         saveSettings.deviceUuid = services.Device().deviceId;
     game::SaveStoreServices saveServices{
-        &services.Files(), &services.Prefs(), &services.Http(), nullptr, {}, {}};
+        &services.Files(), &services.Prefs(), &services.Http(), &saveEvents, {}, {}};
     engine::GameObject::Create("KLOVDataManager")
         ->AddComponent<game::KLOVDataManager>(std::move(saveSettings), std::move(saveServices));
     game::LegacyRemoteData legacyData;

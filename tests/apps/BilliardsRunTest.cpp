@@ -1,0 +1,69 @@
+// Runs the built game headless, as a player's sessions would, and reads what it left in the data folder.
+
+#include "engine/core/Resources.h"
+#include "engine/platform/Settings.h"
+#include "game/foundation/LocalSaveCodec.h"
+#include "tests/engine/platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class BilliardsRunTest : public ::testing::Test {
+protected:
+    /// One headless run of 300 frames on the test's data folder; answers the exit code.
+    int Run(const std::string& extraArguments) {
+        const std::string command = std::string("'") + BILLIARDS_EXE +
+                                    "' --headless --frames 300 --data-dir '" + m_folder.Path().string() +
+                                    "' " + extraArguments + " > '" + (m_folder / "run.log").string() +
+                                    "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    /// The coins of the masked local save, decoded with the key the game reads from its settings.
+    std::int64_t SavedCoins() {
+        auto settings = engine::Settings::Load(engine::Resources::Root() / "settings.json", {});
+        EXPECT_TRUE(settings.Ok());
+        std::ifstream in(m_folder / "user_data.bytes", std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        auto saved =
+            game::LocalSaveCodec::Decode(content.str(), settings.Value().GetString("cloud.localKey", ""));
+        EXPECT_TRUE(saved.Ok()) << saved.ErrorMessage();
+        return saved.Ok() ? saved.Value().value("CurrentCoin", std::int64_t{-1}) : -1;
+    }
+
+    /// The values of one user property in the local analytics file, in the order they were set.
+    std::vector<std::string> UserProperty(const std::string& name) {
+        std::vector<std::string> values;
+        std::ifstream in(m_folder / "analytics/firebase.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto json = nlohmann::json::parse(line, nullptr, false);
+            if (json.value("kind", "") == "user_property" && json.value("name", "") == name)
+                values.push_back(json.value("value", ""));
+        }
+        return values;
+    }
+
+    engine::testutil::TempFolder m_folder;
+};
+
+TEST_F(BilliardsRunTest, GrantedCoinsGrowTheSaveInEveryRun) {
+    ASSERT_EQ(Run("--grant-coins 5"), 0);
+    EXPECT_EQ(SavedCoins(), 5);
+    ASSERT_EQ(Run("--grant-coins 5"), 0);
+    EXPECT_EQ(SavedCoins(), 10);
+    // Each grant also reached the analytics sink as the player's coin balance.
+    EXPECT_EQ(UserProperty("coins"), (std::vector<std::string>{"5", "10"}));
+}
+
+} // namespace
