@@ -11,21 +11,17 @@ engine::Result<TourData> TourData::FromJson(const nlohmann::ordered_json& json) 
     if (!json.is_object())
         return engine::Error{"a tour row is not an object"};
     TourData row;
-    const engine::Status steps[] = {
+    const engine::Status read = jsonfields::FirstFailure({
         jsonfields::ReadInt(json, "TourId", row.TourId),
         jsonfields::ReadInt(json, "StartLevelId", row.StartLevelId),
         jsonfields::ReadInt(json, "FinishLevelId", row.FinishLevelId),
         jsonfields::ReadString(json, "Name", row.Name),
         jsonfields::ReadString(json, "Icon", row.Icon),
         jsonfields::ReadString(json, "TableIcon", row.TableIcon),
-    };
-    for (const engine::Status& status : steps)
-        if (!status)
-            return engine::Error{status.ErrorMessage()};
-    auto items = ReadRewardItems(jsonfields::Find(json, "Rewards"));
-    if (!items)
-        return engine::Error{items.ErrorMessage()};
-    row.Rewards = std::move(items).Value();
+        ReadRewardItems(json, "Rewards", row.Rewards),
+    });
+    if (!read)
+        return engine::Error{read.ErrorMessage()};
     return row;
 }
 

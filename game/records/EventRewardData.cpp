@@ -8,19 +8,21 @@ namespace game {
 
 using Json = nlohmann::ordered_json;
 
-engine::Result<std::vector<GameRewardData>> ReadRewardItems(const Json* json) {
+engine::Status ReadRewardItems(const Json& object, std::string_view key, std::vector<GameRewardData>& out) {
     std::vector<GameRewardData> items;
-    if (json == nullptr || json->is_null())
-        return items;
-    if (!json->is_array())
-        return engine::Error{"\"Rewards\" is not an array"};
-    for (std::size_t i = 0; i < json->size(); ++i) {
-        auto item = GameRewardData::FromJson((*json)[i]);
-        if (!item)
-            return engine::Error{fmt::format("reward item {}: {}", i, item.ErrorMessage())};
-        items.push_back(item.Value());
+    const Json* json = jsonfields::Find(object, key);
+    if (json != nullptr && !json->is_null()) {
+        if (!json->is_array())
+            return engine::Error{fmt::format("\"{}\" is not an array", key)};
+        for (std::size_t i = 0; i < json->size(); ++i) {
+            auto item = GameRewardData::FromJson((*json)[i]);
+            if (!item)
+                return engine::Error{fmt::format("reward item {}: {}", i, item.ErrorMessage())};
+            items.push_back(item.Value());
+        }
     }
-    return items;
+    out = std::move(items);
+    return engine::Status::Success();
 }
 
 Json EventRewardData::ToJson() const {
@@ -40,19 +42,15 @@ engine::Result<EventRewardData> EventRewardData::FromJson(const Json& json) {
     if (!json.is_object())
         return engine::Error{"a reward record is not an object"};
     EventRewardData record;
-    const engine::Status steps[] = {
+    const engine::Status read = jsonfields::FirstFailure({
         jsonfields::ReadString(json, "Origin", record.Origin),
         jsonfields::ReadInt(json, "Level", record.Level),
         jsonfields::ReadInt(json, "StarNeed", record.StarNeed),
         jsonfields::ReadInt(json, "RewardId", record.RewardId),
-    };
-    for (const engine::Status& status : steps)
-        if (!status)
-            return engine::Error{status.ErrorMessage()};
-    auto items = ReadRewardItems(jsonfields::Find(json, "Rewards"));
-    if (!items)
-        return engine::Error{items.ErrorMessage()};
-    record.Rewards = std::move(items).Value();
+        ReadRewardItems(json, "Rewards", record.Rewards),
+    });
+    if (!read)
+        return engine::Error{read.ErrorMessage()};
     return record;
 }
 

@@ -35,7 +35,9 @@ struct EventRewardData {
     friend bool operator==(const EventRewardData&, const EventRewardData&) = default;
 };
 
-/// Reads a JSON array of reward items (null or absent reads as none); used by records that carry items.
-[[nodiscard]] engine::Result<std::vector<GameRewardData>> ReadRewardItems(const nlohmann::ordered_json* json);
+/// Reads the array of reward items under key into `out` (null or absent reads as none); used by records
+/// that carry items.
+[[nodiscard]] engine::Status ReadRewardItems(const nlohmann::ordered_json& object, std::string_view key,
+                                             std::vector<GameRewardData>& out);
 
 } // namespace game

@@ -107,4 +107,11 @@ engine::Result<Json> Parse(std::string_view text) {
     }
 }
 
+engine::Status FirstFailure(std::initializer_list<engine::Status> reads) {
+    for (const engine::Status& status : reads)
+        if (!status)
+            return status;
+    return engine::Status::Success();
+}
+
 } // namespace game::jsonfields

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ using Json = nlohmann::ordered_json;
 /// Reads an array of numbers; a missing or null member gives none.
 [[nodiscard]] engine::Status ReadFloats(const Json& object, std::string_view key,
                                         std::optional<std::vector<float>>& out);
+
+/// The first failed field read of a record, or success when every field read.
+[[nodiscard]] engine::Status FirstFailure(std::initializer_list<engine::Status> reads);
 
 /// Parses JSON text; the error names the byte offset of the fault.
 [[nodiscard]] engine::Result<Json> Parse(std::string_view text);

@@ -82,7 +82,7 @@ engine::Result<LevelData> LevelData::FromJson(const Json& json) {
         return engine::Error{"a level is not an object"};
     LevelData level;
     // "NeedGoalPocket" follows from "FirstGoalPocketId" and is never read back.
-    const engine::Status steps[] = {
+    const engine::Status read = jsonfields::FirstFailure({
         jsonfields::ReadInt(json, "Id", level.m_id),
         jsonfields::ReadInt(json, "TableId", level.m_tableId),
         jsonfields::ReadInt(json, "TableSkin", level.m_tableSkin),
@@ -96,10 +96,9 @@ engine::Result<LevelData> LevelData::FromJson(const Json& json) {
         ReadGroups(json, "GoalGroupDatas", level.m_goalGroupDatas),
         jsonfields::ReadBool(json, "ObstacleDependCueNumber", level.m_obstacleDependCueNumber),
         ReadGroups(json, "ObstacleGroupDatas", level.m_obstacleGroupDatas),
-    };
-    for (const engine::Status& status : steps)
-        if (!status)
-            return engine::Error{status.ErrorMessage()};
+    });
+    if (!read)
+        return engine::Error{read.ErrorMessage()};
     return level;
 }
 
