@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <mutex>
 #include <random>
 
 namespace game {
@@ -11,6 +12,12 @@ namespace {
 std::unique_ptr<LogPolicy>& Slot() {
     static std::unique_ptr<LogPolicy> instance;
     return instance;
+}
+
+// Events may be logged from any thread, so the first use and the default draws are serialised.
+std::mutex& SlotLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 float RatioOf(LogPolicy::LOGLEVEL level) {
@@ -33,12 +40,14 @@ float RatioOf(LogPolicy::LOGLEVEL level) {
 } // namespace
 
 LogPolicy& LogPolicy::Instance() {
+    std::lock_guard lock(SlotLock());
     if (!Slot())
         Slot().reset(new LogPolicy());
     return *Slot();
 }
 
 void LogPolicy::ResetForTests() {
+    std::lock_guard lock(SlotLock());
     Slot().reset();
 }
 
@@ -80,7 +89,9 @@ void LogPolicy::SetCountryCodeSource(std::function<std::string()> source) {
 float LogPolicy::Draw() {
     if (m_random)
         return m_random();
+    static std::mutex generatorLock;
     static std::mt19937 generator{std::random_device{}()};
+    std::lock_guard lock(generatorLock);
     std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
     return uniform(generator);
 }
