@@ -7,6 +7,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,34 +16,19 @@
 #include <optional>
 #include <thread>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
-/// A real data server on 127.0.0.1 at a free port, in-process, stopped when the fixture goes.
-class LocalDataServer {
+/// Signed requests to a data server, sent as another device or a probe would; the server is the subclass's.
+class DataServerCalls {
 public:
     static constexpr const char* kKey = "test-server-key-0123456789abcdef";
 
-    explicit LocalDataServer(dataserver::ServerConfig config = {}) : m_config(std::move(config)) {
-        if (m_config.serverKey.empty())
-            m_config.serverKey = kKey;
-        Start();
-    }
-    ~LocalDataServer() { Stop(); }
-
-    /// Starts again on the same port (after Stop), keeping the database when it is a file.
-    void Start() {
-        auto server = dataserver::DataServer::Create(m_config);
-        ASSERT_TRUE(server.Ok()) << server.ErrorMessage();
-        m_server = std::move(server).Value();
-        m_config.port = m_server->Port();
-        m_server->Start();
-    }
-    void Stop() { m_server.reset(); }
-
-    [[nodiscard]] int Port() const { return m_config.port; }
-    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_config.port); }
-    [[nodiscard]] const std::string& Key() const { return m_config.serverKey; }
+    virtual ~DataServerCalls() = default;
+    [[nodiscard]] virtual int Port() const = 0;
+    [[nodiscard]] virtual const std::string& Key() const = 0;
+    [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
 
     /// Uploads a save dictionary as another device would; true when the server took it.
     bool UploadAs(const std::string& device, const std::string& idStr, const nlohmann::ordered_json& data) {
@@ -87,13 +73,39 @@ private:
                 {"timestamp", std::to_string(now.count())}};
     }
 
-    dataserver::ServerConfig m_config;
     int m_rand = 1;
+};
+
+/// A real data server on 127.0.0.1 at a free port, in-process, stopped when the fixture goes.
+class LocalDataServer final : public DataServerCalls {
+public:
+    explicit LocalDataServer(dataserver::ServerConfig config = {}) : m_config(std::move(config)) {
+        if (m_config.serverKey.empty())
+            m_config.serverKey = kKey;
+        Start();
+    }
+    ~LocalDataServer() override { Stop(); }
+
+    /// Starts again on the same port (after Stop), keeping the database when it is a file.
+    void Start() {
+        auto server = dataserver::DataServer::Create(m_config);
+        ASSERT_TRUE(server.Ok()) << server.ErrorMessage();
+        m_server = std::move(server).Value();
+        m_config.port = m_server->Port();
+        m_server->Start();
+    }
+    void Stop() { m_server.reset(); }
+
+    [[nodiscard]] int Port() const override { return m_config.port; }
+    [[nodiscard]] const std::string& Key() const override { return m_config.serverKey; }
+
+private:
+    dataserver::ServerConfig m_config;
     std::unique_ptr<dataserver::DataServer> m_server;
 };
 
 /// A stand-in server on 127.0.0.1 that answers every request with what the test scripts: a status, a body
-/// and a delay. It counts the requests it saw.
+/// and a delay. It records the requests it saw and how many it served at once.
 class ScriptedServer {
 public:
     struct Answer {
@@ -101,21 +113,33 @@ public:
         std::string body = R"({"status":0,"msg":"","data":""})";
         std::chrono::milliseconds delay{0};
     };
+    /// One request as it arrived on the wire.
+    struct Seen {
+        std::string method;
+        /// The raw target: path and the query as sent, still escaped.
+        std::string target;
+        std::string contentType;
+        std::string body;
+    };
 
     ScriptedServer() {
-        auto handler = [this](const httplib::Request&, httplib::Response& res) {
-            ++m_requests;
+        auto handler = [this](const httplib::Request& req, httplib::Response& res) {
             Answer answer;
             {
                 std::lock_guard lock(m_mutex);
                 answer = m_answer;
+                m_seen.push_back({req.method, req.target, req.get_header_value("Content-Type"), req.body});
+                m_maxInFlight = std::max(m_maxInFlight, ++m_inFlight);
             }
+            ++m_requests;
             // Bounded: a slow answer sleeps in short steps and gives up when the server stops.
             for (auto slept = std::chrono::milliseconds(0); slept < answer.delay && m_running;
                  slept += std::chrono::milliseconds(10))
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.status = answer.httpStatus;
             res.set_content(answer.body, "application/json");
+            std::lock_guard lock(m_mutex);
+            --m_inFlight;
         };
         m_server.Get(".*", handler);
         m_server.Post(".*", handler);
@@ -136,11 +160,23 @@ public:
     }
     [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port); }
     [[nodiscard]] int Requests() const { return m_requests; }
+    [[nodiscard]] std::vector<Seen> SeenRequests() {
+        std::lock_guard lock(m_mutex);
+        return m_seen;
+    }
+    /// The most requests that were being answered at the same moment.
+    [[nodiscard]] int MaxInFlight() {
+        std::lock_guard lock(m_mutex);
+        return m_maxInFlight;
+    }
 
 private:
     httplib::Server m_server;
     std::mutex m_mutex;
     Answer m_answer;
+    std::vector<Seen> m_seen;
+    int m_inFlight = 0;
+    int m_maxInFlight = 0;
     std::atomic<int> m_requests{0};
     std::atomic<bool> m_running{true};
     int m_port = 0;
