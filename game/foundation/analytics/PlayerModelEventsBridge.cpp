@@ -22,6 +22,12 @@ void PlayerModelEventsBridge::LogObtainCoin(std::int32_t coins, std::string_view
         hub->LogObtainCoin(coins, std::string(productType), std::string(origin));
 }
 
+void PlayerModelEventsBridge::LogPropObtain(std::int32_t propId, std::string_view origin,
+                                            std::int32_t number) {
+    if (EventManager* hub = EventManager::Instance())
+        hub->LogPropObtain(propId, std::string(origin), number);
+}
+
 void PlayerModelEventsBridge::LogUserCoin(std::int32_t coins) {
     if (EventManager* hub = EventManager::Instance())
         hub->LogUserCoin(coins);

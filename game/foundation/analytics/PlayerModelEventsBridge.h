@@ -10,6 +10,7 @@ public:
     void OnCoinChange() override;
     void OnPropNumberChange(std::int32_t propId) override;
     void LogObtainCoin(std::int32_t coins, std::string_view productType, std::string_view origin) override;
+    void LogPropObtain(std::int32_t propId, std::string_view origin, std::int32_t number) override;
     void LogUserCoin(std::int32_t coins) override;
     void LogUserStar(std::int32_t stars) override;
     void LogUserCrown(std::int32_t crowns) override;

@@ -346,6 +346,9 @@ public:
     [[nodiscard]] static std::string_view ModeName(std::int32_t mode);
 
 private:
+    // The default links grant through the model and report to its hub.
+    friend class IPlayerModelLinks;
+
     [[nodiscard]] static constexpr std::int32_t ToInt(GameMode mode) {
         return static_cast<std::int32_t>(mode);
     }

@@ -331,8 +331,9 @@ void IPlayerModelLinks::AddDoubleStarRewardTime(std::int32_t seconds) {
     ApplicationModel::SetRewardDoubleStarEnd(ExtendedEnd(ApplicationModel::RewardDoubleStarEnd, seconds));
 }
 
-void IPlayerModelLinks::AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view /*origin*/) {
+void IPlayerModelLinks::AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view origin) {
     ApplicationModel::AddPropNumber(propId, number);
+    ApplicationModel::Events().LogPropObtain(propId, origin, number);
 }
 
 } // namespace game

@@ -17,6 +17,9 @@ public:
     /// Coins obtained: (coins, product type, origin).
     virtual void LogObtainCoin(std::int32_t /*coins*/, std::string_view /*productType*/,
                                std::string_view /*origin*/) {}
+    /// Props obtained: (prop id, origin, number).
+    virtual void LogPropObtain(std::int32_t /*propId*/, std::string_view /*origin*/,
+                               std::int32_t /*number*/) {}
     /// The user properties of the coin balance, the star total and the crown total.
     virtual void LogUserCoin(std::int32_t /*coins*/) {}
     virtual void LogUserStar(std::int32_t /*stars*/) {}
@@ -33,7 +36,7 @@ public:
     virtual void AddRewardLifeTime(std::int32_t seconds);
     /// Extends the double-star period by the seconds, from the later of now and its current end.
     virtual void AddDoubleStarRewardTime(std::int32_t seconds);
-    /// Adds props of the id (reported as obtained from the origin by the prop manager).
+    /// Adds props of the id and reports them as obtained from the origin.
     virtual void AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view origin);
     /// Makes every prop read its count again and clears its in-use mark.
     virtual void ResetPropStatus() {}

@@ -44,12 +44,17 @@ TEST_F(BridgesTest, PlayerModelAnnouncementsReachTheNotificationHub) {
 
     bridge.OnPropNumberChange(102);
     bridge.LogObtainCoin(40, "chest_base", "");
+    bridge.LogPropObtain(101, "chest", 2);
     bridge.LogUserCoin(340);
     EXPECT_EQ(props, std::vector<int>{102});
-    ASSERT_EQ(m_firebase->sent.size(), 2u);
+    ASSERT_EQ(m_firebase->sent.size(), 3u);
     EXPECT_EQ(m_firebase->sent[0].name, "obtain_coin");
-    EXPECT_EQ(m_firebase->sent[1].name, "coins");
-    EXPECT_EQ(m_firebase->sent[1].text, "340");
+    EXPECT_EQ(m_firebase->sent[1].name, "game_prop_obtain");
+    EXPECT_EQ(m_firebase->sent[1].params, (engine::AnalyticsParams{{"prop_name", std::string()},
+                                                                   {"origin", std::string("chest")},
+                                                                   {"number", std::int64_t{2}}}));
+    EXPECT_EQ(m_firebase->sent[2].name, "coins");
+    EXPECT_EQ(m_firebase->sent[2].text, "340");
 }
 
 } // namespace

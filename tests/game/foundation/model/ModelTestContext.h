@@ -28,6 +28,10 @@ struct RecordingModelEvents final : IPlayerModelEvents {
         lines.push_back("LogObtainCoin(" + std::to_string(coins) + "," + std::string(productType) + "," +
                         std::string(origin) + ")");
     }
+    void LogPropObtain(std::int32_t propId, std::string_view origin, std::int32_t number) override {
+        lines.push_back("LogPropObtain(" + std::to_string(propId) + "," + std::string(origin) + "," +
+                        std::to_string(number) + ")");
+    }
     void LogUserCoin(std::int32_t coins) override {
         lines.push_back("LogUserCoin(" + std::to_string(coins) + ")");
     }

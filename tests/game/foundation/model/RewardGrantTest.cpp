@@ -59,8 +59,17 @@ TEST_F(RewardGrantTest, PropItemsAddToTheirCountAndOthersOnlyAnnounce) {
     EXPECT_EQ(M::GetCurrentPropNumber(100), 3);
     EXPECT_EQ(M::GetCurrentPropNumber(102), 2);
     EXPECT_EQ(M::GetCurrentPropNumber(150), 0);
-    EXPECT_THAT(m_events.lines,
-                ElementsAre("OnPropNumberChange(100)", "OnPropNumberChange(102)", "OnPropNumberChange(150)"));
+    EXPECT_THAT(m_events.lines, ElementsAre("OnPropNumberChange(100)", "LogPropObtain(100,chest,2)",
+                                            "OnPropNumberChange(102)", "LogPropObtain(102,chest,1)",
+                                            "OnPropNumberChange(150)", "LogPropObtain(150,chest,2)"));
+}
+
+TEST_F(RewardGrantTest, CoinsAndPropsAreReportedWithTheRecordsOrigin) {
+    M::EventRewardAdd(Record("shop_bundle", {{0, 100}, {101, 1}}));
+    EXPECT_EQ(M::GetCurrentCoin(), 100);
+    EXPECT_EQ(M::GetCurrentPropNumber(101), 2);
+    EXPECT_THAT(m_events.lines, ElementsAre("LogUserCoin(100)", "LogObtainCoin(100,shop_bundle,)",
+                                            "OnPropNumberChange(101)", "LogPropObtain(101,shop_bundle,1)"));
 }
 
 TEST_F(RewardGrantTest, CueItemsMarkTheirSkinOnce) {
