@@ -12,7 +12,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -67,6 +69,80 @@ int PocketTurnStep(int i) {
 
 bool ByDistance(glm::vec3 a, glm::vec3 b, float limit) {
     return glm::distance(a, b) < limit;
+}
+
+// A circle of the table plane that a ball centre must stay out of: another ball's spacing or a pocket.
+struct KeepOut {
+    glm::vec2 centre;
+    float radius;
+
+    // The point a hair outside the circle in the x-z direction d (the forward axis when d is zero).
+    [[nodiscard]] glm::vec3 Edge(glm::vec2 d, float y) const {
+        const float length = glm::length(d);
+        const glm::vec2 dir = length > 0.0f ? d / length : glm::vec2(0.0f, 1.0f);
+        const glm::vec2 at = centre + dir * radius * kScanMargin;
+        return {at.x, y, at.y};
+    }
+};
+
+std::vector<KeepOut> KeepOuts(const SpotScene& scene, int current) {
+    std::vector<KeepOut> circles;
+    circles.reserve(scene.balls.size() + scene.pockets.size());
+    const float spacing = PositionCheck::kSpacingRadii * GamePhysics::R();
+    for (std::size_t i = 0; i < scene.balls.size(); ++i) {
+        const SpotBall& ball = scene.balls[i];
+        if (static_cast<int>(i) != current && ball.onTable)
+            circles.push_back({{ball.position.x, ball.position.z}, spacing});
+    }
+    for (const SpotPocket& pocket : scene.pockets)
+        circles.push_back({{pocket.position.x, pocket.position.z}, pocket.radius});
+    return circles;
+}
+
+// The two points where the circles cross, each moved a hair away from both circles; none when they do not
+// cross.
+std::optional<std::array<glm::vec3, 2>> Corners(const KeepOut& a, const KeepOut& b, float y) {
+    const glm::vec2 between = b.centre - a.centre;
+    const float d = glm::length(between);
+    if (!(d > 0.0f) || d >= a.radius + b.radius || d <= std::abs(a.radius - b.radius))
+        return std::nullopt;
+    const glm::vec2 u = between / d;
+    const float along = (a.radius * a.radius - b.radius * b.radius + d * d) / (2.0f * d);
+    const float across = std::sqrt(std::max(0.0f, a.radius * a.radius - along * along));
+    const float nudge = (kScanMargin - 1.0f) * std::min(a.radius, b.radius);
+    std::array<glm::vec3, 2> corners{};
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const float side = k == 0 ? 1.0f : -1.0f;
+        const glm::vec2 x = a.centre + u * along + glm::vec2(-u.y, u.x) * (across * side);
+        const glm::vec2 out = (x - a.centre) / a.radius + (x - b.centre) / b.radius;
+        const float length = glm::length(out);
+        const glm::vec2 moved = length > 0.0f ? x + out / length * nudge : x;
+        corners[k] = {moved.x, y, moved.y};
+    }
+    return corners;
+}
+
+// A grid of half-radius steps over the outline's box.
+template <typename Consider> void ScanGrid(const SpotScene& scene, Consider& consider, float y) {
+    const auto& nodes = scene.bounds->bezierPath->PathNodes;
+    if (nodes.empty())
+        return;
+    glm::vec3 lo = nodes.front()->Position;
+    glm::vec3 hi = lo;
+    for (const auto& node : nodes) {
+        lo = glm::min(lo, node->Position);
+        hi = glm::max(hi, node->Position);
+    }
+    const float side = std::max(hi.x - lo.x, hi.z - lo.z);
+    const float step =
+        std::max(kScanGridRadii * GamePhysics::R(), side / static_cast<float>(kScanGridMaxSide));
+    if (!(step > 0.0f))
+        return;
+    const int nx = static_cast<int>((hi.x - lo.x) / step);
+    const int nz = static_cast<int>((hi.z - lo.z) / step);
+    for (int iz = 0; iz <= nz; ++iz)
+        for (int ix = 0; ix <= nx; ++ix)
+            consider({lo.x + static_cast<float>(ix) * step, y, lo.z + static_cast<float>(iz) * step});
 }
 
 } // namespace
@@ -258,40 +334,22 @@ SpotSearch PositionCheck::ScanNearestLegal(const SpotScene& scene, glm::vec3 p, 
             result.found = true;
         }
     };
-    const float r = GamePhysics::R();
-    // Tight spots first: beside every other ball on the table and at every pocket's edge.
-    for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
-        if (static_cast<int>(i) == current || !ball.onTable)
-            continue;
+    const std::vector<KeepOut> keepOuts = KeepOuts(scene, current);
+    // Tight spots first: where p meets each keep-out circle, around every circle, and at the corners where
+    // two circles cross (a gap walled in by balls and pockets only has such corners).
+    for (const KeepOut& circle : keepOuts) {
+        consider(circle.Edge(glm::vec2(p.x, p.z) - circle.centre, p.y));
         for (int k = 0; k < kBallDirections; ++k) {
             const glm::vec3 dir = TurnAboutUp({0.0f, 0.0f, 1.0f}, k);
-            consider({ball.position.x + dir.x * kSpacingRadii * r * kScanMargin, p.y,
-                      ball.position.z + dir.z * kSpacingRadii * r * kScanMargin});
+            consider(circle.Edge({dir.x, dir.z}, p.y));
         }
     }
-    for (const SpotPocket& pocket : scene.pockets)
-        for (int k = 0; k < kBallDirections; ++k)
-            consider(pocket.position + TurnAboutUp({0.0f, 0.0f, 1.0f}, k) * pocket.radius * kScanMargin);
-    // Then a grid over the outline's box.
-    const auto& nodes = scene.bounds->bezierPath->PathNodes;
-    if (nodes.empty())
-        return result;
-    glm::vec3 lo = nodes.front()->Position;
-    glm::vec3 hi = lo;
-    for (const auto& node : nodes) {
-        lo = glm::min(lo, node->Position);
-        hi = glm::max(hi, node->Position);
-    }
-    const float side = std::max(hi.x - lo.x, hi.z - lo.z);
-    const float step = std::max(kScanGridRadii * r, side / static_cast<float>(kScanGridMaxSide));
-    if (!(step > 0.0f))
-        return result;
-    const int nx = static_cast<int>((hi.x - lo.x) / step);
-    const int nz = static_cast<int>((hi.z - lo.z) / step);
-    for (int iz = 0; iz <= nz; ++iz)
-        for (int ix = 0; ix <= nx; ++ix)
-            consider({lo.x + static_cast<float>(ix) * step, p.y, lo.z + static_cast<float>(iz) * step});
+    for (std::size_t i = 0; i < keepOuts.size(); ++i)
+        for (std::size_t j = i + 1; j < keepOuts.size(); ++j)
+            if (const auto corners = Corners(keepOuts[i], keepOuts[j], p.y))
+                for (const glm::vec3& corner : *corners)
+                    consider(corner);
+    ScanGrid(scene, consider, p.y);
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <cmath>
 #include <vector>
@@ -146,6 +148,23 @@ TEST_F(SpotTableTest, SpotOutsideTheOutlineComesJustInside) {
     EXPECT_TRUE(search.found);
     EXPECT_NEAR(search.position.x, 1.0f - PositionCheck::kInwardStep, kPlaceTol);
     EXPECT_NEAR(search.position.z, 0.2f, kPlaceTol);
+}
+
+TEST_F(SpotTableTest, ScanFindsTheGapWalledInByThreeBalls) {
+    // Three balls a hair more than sqrt(3) spacings apart leave a gap a few millionths wide at their
+    // centre, turned so that no 15 degree direction from a ball points into it and no grid point lands
+    // in it: only the corners where two spacing circles cross lie inside.
+    const float spacing = PositionCheck::kSpacingRadii * R;
+    const float toCentre = 1.002f * spacing;
+    const glm::vec3 centre{0.1f, 0, 0.2f};
+    for (int k = 0; k < 3; ++k) {
+        const float angle = glm::radians(7.0f + 120.0f * static_cast<float>(k));
+        AddBall(centre + toCentre * glm::vec3(std::sin(angle), 0, std::cos(angle)));
+    }
+    const SpotSearch scan = PositionCheck::ScanNearestLegal(Scene(), centre, -1);
+    ASSERT_TRUE(scan.found);
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(Scene(), scan.position));
+    EXPECT_LT(glm::distance(scan.position, centre), 0.01f * spacing);
 }
 
 // A 0.6 x 0.6 table packed with balls 0.06 apart: no pass can settle, every candidate lands on a ball.
