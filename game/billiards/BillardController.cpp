@@ -103,14 +103,16 @@ void BillardController::OnEnable() {
 }
 
 engine::Status BillardController::CheckBallNumbers(const LevelData& level, std::string_view path) {
-    auto check = [&](const BillardInitData& ball, std::string_view where) -> engine::Status {
-        if (ball.number >= 0 && ball.number < BillardTemplates::kLookCount)
+    // Number 0 is the cue ball wherever it stands (pockets, taps and the shot queries go by it), so a goal
+    // or obstacle ball needs 1 or more; the cue record's own number is not used for the ball it places.
+    auto check = [&](const BillardInitData& ball, std::string_view where, int least) -> engine::Status {
+        if (ball.number >= least && ball.number < BillardTemplates::kLookCount)
             return engine::Status::Success();
-        return engine::Error{fmt::format("Failed to load level '{}': {} has ball number {} (allowed 0..{})",
-                                         path, where, ball.number, BillardTemplates::kLookCount - 1)};
+        return engine::Error{fmt::format("Failed to load level '{}': {} has ball number {} (allowed {}..{})",
+                                         path, where, ball.number, least, BillardTemplates::kLookCount - 1)};
     };
     if (const auto& cue = level.CueBillardData()) {
-        if (engine::Status s = check(*cue, "the cue ball"); !s)
+        if (engine::Status s = check(*cue, "the cue ball", 0); !s)
             return s;
     }
     auto checkGroups = [&](const std::optional<std::vector<BillardGroupData>>& groups,
@@ -120,7 +122,8 @@ engine::Status BillardController::CheckBallNumbers(const LevelData& level, std::
         for (std::size_t g = 0; g < groups->size(); ++g) {
             const auto& balls = (*groups)[g].initDatas;
             for (std::size_t b = 0; b < balls.size(); ++b)
-                if (engine::Status s = check(balls[b], fmt::format("ball {} of {} group {}", b, kind, g)); !s)
+                if (engine::Status s = check(balls[b], fmt::format("ball {} of {} group {}", b, kind, g), 1);
+                    !s)
                     return s;
         }
         return engine::Status::Success();
@@ -504,6 +507,7 @@ void BillardController::StepBack(std::vector<engine::Ref<Billard>> preList, std:
         else
             obstacleBillardLst.push_back(ref);
     }
+    ENGINE_ASSERT(whiteBillard.IsAlive(), "the ball list saved at the shot's start holds the cue ball");
     if (!m_replay.IsNull())
         StopRoutine(m_replay);
     m_replay = StartRoutine(recordAnim(std::move(callback)));
@@ -520,7 +524,7 @@ engine::Routine BillardController::recordAnim(std::function<void()> callback) {
     co_await engine::WaitFrames{1};
     const std::vector<BillardRecordData>* cueRecords = RecordsOf(whiteBillard.Get());
     ENGINE_ASSERT(cueRecords != nullptr, "the undone shot's records hold the cue ball");
-    const std::size_t n = cueRecords != nullptr ? cueRecords->size() : 0;
+    const std::size_t n = cueRecords != nullptr ? cueRecords->size() : LongestRecordList();
     engine::Log::Info("StepBack count {}", n);
     for (std::size_t i = n; i-- > 0;) {
         ReplayFrame(i);
@@ -531,6 +535,13 @@ engine::Routine BillardController::recordAnim(std::function<void()> callback) {
     m_replay = {};
     if (callback)
         callback();
+}
+
+std::size_t BillardController::LongestRecordList() const {
+    std::size_t longest = 0;
+    for (const RecordList& list : billardRecordDic)
+        longest = std::max(longest, list.records.size());
+    return longest;
 }
 
 void BillardController::ReplayFrame(std::size_t index) {

@@ -57,8 +57,8 @@ public:
 
     /// The controller of the scene (the first one created), or null.
     [[nodiscard]] static BillardController* Instance();
-    /// Checks every ball number of a level against the looks of the ball set; the error names the file
-    /// and the ball.
+    /// Checks every ball number of a level against the looks of the ball set (goal and obstacle balls
+    /// 1..15, the cue record 0..15); the error names the file and the ball. Run when a level loads.
     [[nodiscard]] static engine::Status CheckBallNumbers(const LevelData& level, std::string_view path);
 
     BillardPoolSO* _billardPoolSO = nullptr;
@@ -131,13 +131,15 @@ protected:
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
+    /// The shot is over: resting balls leave illegal places, the last record is taken, the flow is told.
+    void EndMove();
+    /// Moves every resting ball that sits beyond the tolerance in an illegal place to a legal spot.
+    void fixIfBallOutOfTable();
 
 private:
     Billard* requestBillard(int number, BillardNormalType normalType);
     void returnBillard(Billard& billard);
     [[nodiscard]] bool isListMoving() const;
-    void EndMove();
-    void fixIfBallOutOfTable();
     void updateRecord();
     engine::Routine recordAnim(std::function<void()> callback);
     void StepFirstHitFix();
@@ -146,6 +148,8 @@ private:
     /// The legal spot nearest the point for a ball off the table; the point itself without a table.
     [[nodiscard]] glm::vec3 FreeSpotNear(glm::vec3 position, int number) const;
     void PutBack(Billard& ball);
+    /// Records per ball of the running shot (every list has the same length).
+    [[nodiscard]] std::size_t LongestRecordList() const;
     void ReplayFrame(std::size_t index);
     void RestoreRecordStart();
 

@@ -12,7 +12,12 @@
 #include "game/billiards/ShotFlow.h"
 #include "game/billiards/Table.h"
 #include "game/billiards/TableData.h"
+#include "game/records/BillardGroupData.h"
+#include "game/records/BillardInitData.h"
 
+#include <glm/geometric.hpp>
+
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -35,6 +40,34 @@ public:
     int endMoves = 0;
 };
 
+/// The ball set with its end-of-shot steps in reach of tests and benches.
+class OpenController : public game::BillardController {
+public:
+    using game::BillardController::EndMove;
+    using game::BillardController::fixIfBallOutOfTable;
+};
+
+/// Mixes the bits of floats into an FNV-1a hash.
+class BitHash {
+public:
+    void Mix(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int b = 0; b < 4; ++b) {
+            m_hash ^= (bits >> (8 * b)) & 0xFFu;
+            m_hash *= 1099511628211ULL;
+        }
+    }
+    void Mix(glm::vec3 v) {
+        for (int i = 0; i < 3; ++i)
+            Mix(v[i]);
+    }
+    [[nodiscard]] std::uint64_t Value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 1469598103934665603ULL;
+};
+
 /// A whole ball set on a shipped table: its own engine (1/60 s frames, 0.02 s fixed steps), the physics
 /// world stepped by the engine, the ball templates, a controller with its pools, and a flow serving the
 /// table. Shared by the ball-set tests and benches.
@@ -52,7 +85,7 @@ public:
                 flow.table = built.Value();
         engine::GameObject* object = engine::GameObject::Create("BillardController");
         object->SetActive(false);
-        controller = object->AddComponent<game::BillardController>();
+        controller = object->AddComponent<OpenController>();
         controller->SetWorld(&world);
         controller->SetRandom(&random);
         object->SetActive(true);
@@ -77,32 +110,71 @@ public:
         controller->StartMove(game::BillardPhysicsData({}, {}, velocity, {}), false, {});
     }
 
+    /// The cue ball at (0, 0, -0.5) and goal balls 1 to 15 in a triangle whose apex stands at (0, 0, 0.3),
+    /// a hair more than the legal spacing apart.
+    void Rack() {
+        const float gap = 2.0f * game::GamePhysics::R() + 0.002f;
+        game::BillardGroupData rack;
+        int number = 1;
+        for (int row = 0; row < 5; ++row)
+            for (int i = 0; i <= row; ++i)
+                rack.initDatas.push_back(
+                    {number++,
+                     std::vector<float>{(static_cast<float>(i) - 0.5f * row) * gap, 0.0f,
+                                        kApexZ + static_cast<float>(row) * gap * 0.8660254f},
+                     std::nullopt});
+        controller->SetCueBillard({0, std::vector<float>{0.0f, 0.0f, kCueZ}, std::nullopt});
+        controller->SetGoalGroup(rack);
+    }
+    /// Breaks the rack: the cue ball driven slightly off-centre into the apex ball, with the first-hit fix
+    /// placing it at the exact contact.
+    void Break(glm::vec3 velocity = {-0.08f, 0.0f, 4.4f}) {
+        const glm::vec3 from{0.0f, 0.0f, kCueZ};
+        const glm::vec3 apex{0.0f, 0.0f, kApexZ};
+        // The first point along the line at two radii from the apex ball's centre.
+        const glm::vec3 d = glm::normalize(velocity);
+        const glm::vec3 m = from - apex;
+        const float b = glm::dot(m, d);
+        const float r2 = 4.0f * game::GamePhysics::R() * game::GamePhysics::R();
+        const float along = -b - std::sqrt(b * b - (glm::dot(m, m) - r2));
+        controller->InitRecord();
+        controller->StartMove(game::BillardPhysicsData({}, {}, velocity, {}), true, from + d * along);
+    }
+
     /// FNV-1a over the bits of every ball's position and velocity.
     [[nodiscard]] std::uint64_t Hash() const {
-        std::uint64_t h = 1469598103934665603ULL;
-        auto mix = [&h](glm::vec3 v) {
-            for (int i = 0; i < 3; ++i) {
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &v[i], sizeof bits);
-                for (int b = 0; b < 4; ++b) {
-                    h ^= (bits >> (8 * b)) & 0xFFu;
-                    h *= 1099511628211ULL;
-                }
-            }
-        };
+        BitHash h;
         for (const auto& ref : controller->allBillardLst)
             if (const game::Billard* ball = ref.Get()) {
-                mix(ball->GetTransform().Position());
-                mix(ball->physics()->velocity());
+                h.Mix(ball->GetTransform().Position());
+                h.Mix(ball->physics()->velocity());
             }
-        return h;
+        return h.Value();
     }
+    /// FNV-1a over the bits of every record of the running shot, ball by ball.
+    [[nodiscard]] std::uint64_t RecordHash() const {
+        BitHash h;
+        for (const auto& list : controller->billardRecordDic) {
+            h.Mix(static_cast<float>(list.records.size()));
+            for (const game::BillardRecordData& record : list.records) {
+                h.Mix(record.isActive ? 1.0f : 0.0f);
+                h.Mix(record.physicsData.position());
+                h.Mix(record.physicsData.velocity());
+                h.Mix(record.physicsData.angularVelocity());
+                h.Mix(record.physicsData.angular());
+            }
+        }
+        return h.Value();
+    }
+
+    static constexpr float kCueZ = -0.5f;
+    static constexpr float kApexZ = 0.3f;
 
     RecordingFlow flow;
     game::BillardWorld world;
     game::GameRandom random{7};
     std::unique_ptr<engine::Engine> engine;
-    game::BillardController* controller = nullptr;
+    OpenController* controller = nullptr;
     bool templatesReady = false;
 };
 

@@ -7,10 +7,13 @@
 #include "game/records/BillardGroupData.h"
 #include "game/records/LevelData.h"
 #include "tests/game/billiards/BallTable.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace game {
@@ -64,8 +67,8 @@ TEST_F(BallSetTest, CueBallStandsExactlyOnItsRecordAndObjectBallsOnLegalSpots) {
     EXPECT_TRUE(PositionCheck::IsLegalBillard(view.Scene(), 2, inPocket->GetTransform().Position()));
     EXPECT_EQ(obstacle->GetTransform().Position(), glm::vec3(-0.2f, 0, 0.3f));
 
-    const BillardNormalType roles[] = {BillardNormalType::Cue, BillardNormalType::Goal, BillardNormalType::Goal,
-                                       BillardNormalType::Obstacle};
+    const BillardNormalType roles[] = {BillardNormalType::Cue, BillardNormalType::Goal,
+                                       BillardNormalType::Goal, BillardNormalType::Obstacle};
     const int numbers[] = {0, 1, 2, 9};
     for (std::size_t i = 0; i < 4; ++i) {
         const Billard* ball = c.allBillardLst[i].Get();
@@ -88,8 +91,8 @@ TEST_F(BallSetTest, TapFindsTheNearestRestingObjectBallStrictlyInRange) {
         Billard* expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 10.0f, a},                 // equal distances: the ball placed first
-        {{0, 0, -0.5f}, 1.0f, nullptr},        // the cue ball never counts
+        {{0, 0, 0}, 10.0f, a},             // equal distances: the ball placed first
+        {{0, 0, -0.5f}, 1.0f, nullptr},    // the cue ball never counts
         {{0.2f, 0, 2 * R}, 2.0f, nullptr}, // exactly at the range is out
         {{0.2f, 0, 2 * R}, 2.01f, a},
     };
@@ -112,7 +115,7 @@ TEST_F(BallSetTest, CollisionHistoryAnswersTheShotQueries) {
     hits(a, {cue, b});
     hits(b, {a, cue, nullptr});
     EXPECT_EQ(cue->GetFirstHitBillard(), a);
-    EXPECT_TRUE(a->IsCueBillardCushionShot()); // the cue ball met a cushion just before a
+    EXPECT_TRUE(a->IsCueBillardCushionShot());  // the cue ball met a cushion just before a
     EXPECT_FALSE(b->IsCueBillardCushionShot()); // b was not the first
     EXPECT_FALSE(a->IsComboShot());             // a was the cue ball's first contact
     EXPECT_TRUE(b->IsLastCueBillardHit());      // after a cushion, the second entry counts
@@ -275,6 +278,60 @@ TEST_F(PottingTest, UndoRewindsOneRecordPerFrameAndRestoresEveryBallExactly) {
     EXPECT_EQ(c.goalBillardLst[1].Get(), resting);
 }
 
+TEST_F(BallSetTest, BallPottedBeforeTheShotStaysPottedThroughItsUndo) {
+    Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    Billard* goal = c.SetGoalBillard(1, {0.2f, 0, 0.2f});
+    Billard* earlier = c.SetGoalBillard(2, {-0.2f, 0, 0.2f});
+    earlier->physics()->OutPocket();
+    earlier->GetGameObject().SetActive(false);
+    const std::vector<engine::Ref<Billard>> preList = c.GetAllBillardLst();
+    t.Strike({0, 0, 0.8f});
+    EXPECT_EQ(c.RecordsOf(earlier), nullptr);
+    ASSERT_TRUE(t.RunShot());
+    bool done = false;
+    c.StepBack(preList, [&] { done = true; });
+    for (int i = 0; i < 1000 && !done; ++i)
+        t.Frames(1);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(earlier->PhysicsState(), BillardState::pocketed);
+    EXPECT_FALSE(earlier->GetGameObject().ActiveSelf());
+    EXPECT_EQ(cue->GetTransform().Position(), glm::vec3(0, 0, -0.5f));
+    ASSERT_EQ(c.goalBillardLst.size(), 2u);
+    EXPECT_EQ(c.goalBillardLst[0].Get(), goal);
+    EXPECT_EQ(c.goalBillardLst[1].Get(), earlier);
+}
+
+TEST_F(BallSetTest, ShotEndMovesOnlyBallsSunkBeyondTheToleranceOneAfterAnother) {
+    c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    const glm::vec3 keptAt{0.2f, 0, 0};
+    const glm::vec3 toleratedAt{0.2f + 1.5f * R, 0, 0}; // 1.5 R from its neighbour: within the tolerance
+    const glm::vec3 underAt{-0.2f + 1.0f * R, 0, 0};
+    c.SetGoalBillard(1, keptAt);
+    Billard* tolerated = c.SetGoalBillard(2, toleratedAt);
+    Billard* sunk = c.SetGoalBillard(3, {-0.2f, 0, 0}); // 1 R from the next ball: moved
+    Billard* under = c.SetGoalBillard(4, underAt);
+    c.InitRecord();
+    testsupport::LogCapture log;
+    c.isBillardsMoving = true;
+    t.controller->EndMove();
+
+    EXPECT_FALSE(c.isBillardsMoving);
+    EXPECT_EQ(t.flow.endMoves, 1);
+    EXPECT_EQ(tolerated->GetTransform().Position(), toleratedAt);
+    // The moved ball still rules out spots near its old place, so it goes a quarter turn round its
+    // neighbour; the neighbour, tested after it, is then clear and stays.
+    const glm::vec3 moved = sunk->GetTransform().Position();
+    EXPECT_NEAR(moved.x, underAt.x, 1e-5f);
+    EXPECT_NEAR(moved.z, PositionCheck::kSpacingRadii * R, 1e-5f);
+    EXPECT_EQ(under->GetTransform().Position(), underAt);
+    EXPECT_EQ(sunk->PhysicsState(), BillardState::stationary);
+    EXPECT_TRUE(log.Contains("(3) 不是合法范围，位置: (-0.200, 0.000, 0.000)"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // The last record holds the table as the balls were left.
+    ASSERT_EQ(c.RecordsOf(sunk)->size(), 2u);
+    EXPECT_EQ(c.RecordsOf(sunk)->back().physicsData.position(), moved);
+}
+
 TEST_F(BallSetTest, ShotEndingInItsFirstTenthHasTwoRecords) {
     Billard* cue = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
     t.Strike({0, 0, 0.01f});
@@ -296,22 +353,115 @@ TEST_F(BallSetTest, PottedCueBallReturnsNearWhereTheShotBegan) {
     ASSERT_TRUE(c.CheckCueBillardPocked());
     EXPECT_TRUE(cue->GetGameObject().ActiveSelf());
     EXPECT_EQ(cue->PhysicsState(), BillardState::stationary);
-    EXPECT_NEAR(glm::distance(cue->GetTransform().Position(), start), PositionCheck::kSpacingRadii * R, 1e-4f);
+    EXPECT_NEAR(glm::distance(cue->GetTransform().Position(), start), PositionCheck::kSpacingRadii * R,
+                1e-4f);
 }
 
-TEST(BallNumberCheckTest, LevelWithAnOutOfRangeBallIsRefusedNamingFileAndBall) {
-    LevelData level;
-    level.SetCueBillardData(BillardInitData{0, std::vector<float>{0, 0, 0}, std::nullopt});
-    BillardGroupData goals;
-    goals.initDatas = {Ball(3, {}), Ball(16, {})};
-    level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
-    const engine::Status bad = BillardController::CheckBallNumbers(level, "Level/level_1_7");
-    ASSERT_FALSE(bad.Ok());
-    EXPECT_NE(bad.ErrorMessage().find("Level/level_1_7"), std::string::npos);
-    EXPECT_NE(bad.ErrorMessage().find("ball 1 of goal group 0"), std::string::npos);
-    goals.initDatas = {Ball(3, {}), Ball(15, {})};
-    level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
-    EXPECT_TRUE(BillardController::CheckBallNumbers(level, "Level/level_1_7").Ok());
+// What one scripted break leaves behind: the hash of every record and the hash after every fixed step.
+struct BreakRun {
+    std::uint64_t records = 0;
+    std::size_t recordsPerBall = 0;
+    std::vector<std::uint64_t> stepHashes;
+    std::vector<engine::Ref<Billard>> preList;
+    int drops = 0;
+};
+
+void RunBreak(BallTable& t, BreakRun& run) {
+    ASSERT_TRUE(t.templatesReady);
+    ASSERT_NE(t.flow.table, nullptr);
+    t.Rack();
+    ASSERT_EQ(t.controller->allBillardLst.size(), 16u);
+    t.flow.table->SetPocketListener([&run](int, Billard&) { ++run.drops; });
+    run.preList = t.controller->GetAllBillardLst();
+    const int hook = t.world.AddAfterStep([&] { run.stepHashes.push_back(t.Hash()); });
+    t.Break();
+    ASSERT_TRUE(t.RunShot());
+    t.world.RemoveAfterStep(hook);
+    run.records = t.RecordHash();
+    run.recordsPerBall = t.controller->RecordsOf(t.controller->GetWhitBillard())->size();
+}
+
+// The recorded spot of the ball that matches where it stands, bit for bit in x and z, or -1.
+int RecordShown(const BillardController& c, const Billard& ball) {
+    const std::vector<BillardRecordData>& records = *c.RecordsOf(&ball);
+    const glm::vec3 p = ball.GetTransform().Position();
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].physicsData.position().x == p.x && records[i].physicsData.position().z == p.z)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TEST(BreakDeterminismTest, ScriptedBreakRepeatsBitForBitAndItsUndoRestoresTheRack) {
+    BreakRun first;
+    {
+        BallTable a;
+        RunBreak(a, first);
+    }
+    BallTable t;
+    BreakRun second;
+    RunBreak(t, second);
+    EXPECT_GT(second.stepHashes.size(), 50u);
+    EXPECT_EQ(first.stepHashes, second.stepHashes);
+    EXPECT_EQ(first.recordsPerBall, second.recordsPerBall);
+    EXPECT_EQ(first.records, second.records);
+    EXPECT_EQ(first.drops, second.drops);
+    std::printf("16-ball break: %zu fixed steps, %zu records per ball, %d potted\n", second.stepHashes.size(),
+                second.recordsPerBall, second.drops);
+
+    // Undo: every frame of the rewind shows each ball at one of its own recorded spots, untouched by the
+    // balls and pockets it passes, and the end leaves every ball on its rack spot.
+    BillardController& c = *t.controller;
+    c.ResetBillardHits();
+    bool done = false;
+    c.StepBack(second.preList, [&] { done = true; });
+    for (int frame = 0; frame < 1000 && !done; ++frame) {
+        t.Frames(1);
+        for (const engine::Ref<Billard>& ref : c.allBillardLst) {
+            const Billard& ball = *ref.Get();
+            EXPECT_TRUE(ball.GetHitLst().empty()) << "ball " << ball.number << " frame " << frame;
+            if (ball.GetGameObject().ActiveSelf()) {
+                EXPECT_GE(RecordShown(c, ball), 0) << "ball " << ball.number << " frame " << frame;
+            }
+        }
+    }
+    ASSERT_TRUE(done);
+    EXPECT_EQ(second.drops, first.drops);
+    for (const engine::Ref<Billard>& ref : c.allBillardLst) {
+        const Billard& ball = *ref.Get();
+        EXPECT_EQ(RecordShown(c, ball), 0) << "ball " << ball.number;
+        EXPECT_EQ(ball.PhysicsState(), BillardState::stationary) << "ball " << ball.number;
+        EXPECT_TRUE(ball.GetGameObject().ActiveSelf()) << "ball " << ball.number;
+    }
+}
+
+TEST(BallNumberCheckTest, LevelWithABallOutOfRangeIsRefusedNamingFileAndBall) {
+    struct Case {
+        int cue;
+        int goal;
+        int obstacle;
+        const char* named; // null: the level loads
+    };
+    const Case cases[] = {
+        {0, 15, 1, nullptr},
+        {0, 16, 1, "ball 1 of goal group 0 has ball number 16"},
+        {0, 0, 1, "ball 1 of goal group 0 has ball number 0"}, // an object ball cannot be the cue ball
+        {0, 3, -1, "ball 0 of obstacle group 0 has ball number -1"},
+        {99, 3, 1, "the cue ball has ball number 99"},
+    };
+    for (const Case& k : cases) {
+        LevelData level;
+        level.SetCueBillardData(Ball(k.cue, {}));
+        BillardGroupData goals = Group({Ball(3, {}), Ball(k.goal, {})});
+        level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
+        level.SetObstacleGroupDatas(std::vector<BillardGroupData>{Group({Ball(k.obstacle, {})})});
+        const engine::Status status = BillardController::CheckBallNumbers(level, "Level/level_1_7");
+        ASSERT_EQ(status.Ok(), k.named == nullptr) << k.goal << " " << k.obstacle;
+        if (k.named != nullptr) {
+            EXPECT_NE(status.ErrorMessage().find("'Level/level_1_7'"), std::string::npos)
+                << status.ErrorMessage();
+            EXPECT_NE(status.ErrorMessage().find(k.named), std::string::npos) << status.ErrorMessage();
+        }
+    }
 }
 
 } // namespace
