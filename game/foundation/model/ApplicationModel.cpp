@@ -64,22 +64,60 @@ void LogWrongPreference(const std::string& key, PrefKind kind, const char* wante
                        KindName(kind), wanted);
 }
 
-/// Reads a JSON list preference of records; none (logged) when it does not parse.
+/// The member of a legacy record as a 32-bit integer; 0 when absent, none when it is anything else.
+std::optional<std::int32_t> Member(const nlohmann::json& item, const char* name) {
+    const auto found = item.find(name);
+    if (found == item.end())
+        return 0;
+    return model_values::WholeNumber<std::int32_t>(*found);
+}
+
+std::optional<std::int32_t> ReadInt(const nlohmann::json& item) {
+    return model_values::WholeNumber<std::int32_t>(item);
+}
+
+std::optional<IntTuple2> ReadTuple2(const nlohmann::json& item) {
+    if (!item.is_object())
+        return std::nullopt;
+    const auto x = Member(item, "x");
+    const auto y = Member(item, "y");
+    if (!x || !y)
+        return std::nullopt;
+    return IntTuple2(*x, *y);
+}
+
+std::optional<IntTuple3> ReadTuple3(const nlohmann::json& item) {
+    if (!item.is_object())
+        return std::nullopt;
+    const auto x = Member(item, "x");
+    const auto y = Member(item, "y");
+    const auto z = Member(item, "z");
+    if (!x || !y || !z)
+        return std::nullopt;
+    return IntTuple3(*x, *y, *z);
+}
+
+/// Reads a JSON list preference of records, each through `read`; none (logged) when the text is not a
+/// JSON array or an element does not read (a text or a number beyond 32 bits where an integer belongs).
 template <typename T>
-std::optional<std::vector<T>> ParseList(const std::string& key, const std::string& text) {
+std::optional<std::vector<T>> ParseList(const std::string& key, const std::string& text,
+                                        std::optional<T> (*read)(const nlohmann::json&)) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || (!json.is_null() && !json.is_array())) {
         engine::Log::Error("Failed to read preference '{}': not a JSON array; using the default", key);
         return std::nullopt;
     }
     std::vector<T> out;
-    try {
-        if (json.is_array())
-            for (const auto& item : json)
-                out.push_back(item.get<T>());
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error("Failed to read preference '{}': {}; using the default", key, e.what());
-        return std::nullopt;
+    if (!json.is_array())
+        return out;
+    for (const auto& item : json) {
+        std::optional<T> value = read(item);
+        if (!value) {
+            engine::Log::Error("Failed to read preference '{}': element {} does not read; using the default",
+                               key, out.size());
+            return std::nullopt;
+        }
+        out.push_back(*value);
     }
     return out;
 }
@@ -386,7 +424,7 @@ void ApplicationModel::LoadSkinStatus() {
     NewMarkSkinIdLst.emplace();
     if (!marks.empty())
         NewMarkSkinIdLst =
-            ParseList<std::int32_t>(KEY_NEW_MARK_SKIN_ID_LST, marks).value_or(std::vector<std::int32_t>{});
+            ParseList(KEY_NEW_MARK_SKIN_ID_LST, marks, ReadInt).value_or(std::vector<std::int32_t>{});
     // A skin the player holds no piece of falls back to the default skin for this run; the preference stays.
     if (GetCuePiece(CurrentCueSkinId) <= 0)
         CurrentCueSkinId = kDefaultCueSkinId;
@@ -544,7 +582,7 @@ void ApplicationModel::_LoadNormalLevelStars() {
     const std::string text = GetLocal(KEY_NORMAL_LEVEL_STAR_LST, "");
     std::vector<IntTuple2> pairs;
     if (!text.empty())
-        pairs = ParseList<IntTuple2>(KEY_NORMAL_LEVEL_STAR_LST, text).value_or(std::vector<IntTuple2>{});
+        pairs = ParseList(KEY_NORMAL_LEVEL_STAR_LST, text, ReadTuple2).value_or(std::vector<IntTuple2>{});
     // The pairs come in level order; only their star values are kept.
     NormalLevelStarBits.emplace(static_cast<int>(pairs.size()));
     for (const IntTuple2& pair : pairs)
@@ -559,7 +597,7 @@ void ApplicationModel::_LoadLevelFailCountLst() {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_null())
         return;
-    auto triples = ParseList<IntTuple3>(KEY_LEVEL_FAIL_COUNT_LST, text);
+    auto triples = ParseList(KEY_LEVEL_FAIL_COUNT_LST, text, ReadTuple3);
     if (!triples)
         return;
     for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
@@ -573,7 +611,7 @@ void ApplicationModel::_LoadCueSkinPieceDic() {
     const std::string text = GetLocal(KEY_CUE_SKIN_PIECE_LST, "");
     std::vector<IntTuple2> pairs;
     if (!text.empty())
-        pairs = ParseList<IntTuple2>(KEY_CUE_SKIN_PIECE_LST, text).value_or(std::vector<IntTuple2>{});
+        pairs = ParseList(KEY_CUE_SKIN_PIECE_LST, text, ReadTuple2).value_or(std::vector<IntTuple2>{});
     CueSkinPieceDic.emplace(static_cast<int>(pairs.size()));
     for (const IntTuple2& pair : pairs)
         CueSkinPieceDic->AddOrUpdate(CuePiece(pair.x, pair.y));

@@ -1,5 +1,7 @@
 #include "game/foundation/model/DailyRewardSavedData.h"
 
+#include "game/foundation/model/ModelValues.h"
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -18,11 +20,17 @@ engine::Result<DailyRewardSavedData> DailyRewardSavedData::FromJson(std::string_
     if (!json.is_object())
         return engine::Error{"not a JSON object"};
     DailyRewardSavedData data;
-    try {
-        data.Index = json.value("Index", std::int32_t{0});
-        data.AimTime = json.value("AimTime", std::int64_t{0});
-    } catch (const nlohmann::json::exception& e) {
-        return engine::Error{e.what()};
+    if (auto index = json.find("Index"); index != json.end()) {
+        const auto value = model_values::WholeNumber<std::int32_t>(*index);
+        if (!value)
+            return engine::Error{"\"Index\" is not a 32-bit integer"};
+        data.Index = *value;
+    }
+    if (auto aimTime = json.find("AimTime"); aimTime != json.end()) {
+        const auto value = model_values::WholeNumber<std::int64_t>(*aimTime);
+        if (!value)
+            return engine::Error{"\"AimTime\" is not a 64-bit integer"};
+        data.AimTime = *value;
     }
     return data;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 
-#include <cmath>
 #include <optional>
 
 namespace game::model_values {
@@ -25,28 +24,6 @@ void LogWrongValue(const std::string& key, const SaveDictionary& value, const ch
     if (shown.size() > kShownLength)
         shown = shown.substr(0, kShownLength) + "...";
     engine::Log::Error("Failed to read save value '{}': {} is not {}; using the default", key, shown, wanted);
-}
-
-/// A whole number within T's range: an integer, or a float without a fraction (the JSON text "12.0").
-template <typename T> std::optional<T> WholeNumber(const SaveDictionary& value) {
-    constexpr auto lo = std::numeric_limits<T>::min();
-    constexpr auto hi = std::numeric_limits<T>::max();
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        return u <= static_cast<std::uint64_t>(hi) ? std::optional<T>(static_cast<T>(u)) : std::nullopt;
-    }
-    if (value.is_number_integer()) {
-        const auto i = value.get<std::int64_t>();
-        return i >= lo && i <= hi ? std::optional<T>(static_cast<T>(i)) : std::nullopt;
-    }
-    if (value.is_number_float()) {
-        const double d = value.get<double>();
-        // -min is a power of two, exact as a double, so a whole d below it fits.
-        const bool inRange = d >= static_cast<double>(lo) && d < -static_cast<double>(lo);
-        if (std::isfinite(d) && d == std::trunc(d) && inRange)
-            return static_cast<T>(d);
-    }
-    return std::nullopt;
 }
 
 template <typename T> T ReadWhole(const std::string& key, T defaultValue, const char* wanted) {

@@ -163,12 +163,16 @@ TEST_F(LegacyMigrationTest, AFreshDeviceMigratesTheDefaults) {
 
 TEST_F(LegacyMigrationTest, AMalformedLegacyListIsLoggedAndSkipped) {
     Prefs().SetString("NormalLevelStarLst", "[{\"x\":1,");
+    Prefs().SetString("CueSkinPieceLst", R"([{"x":1003,"y":2},{"x":1004,"y":8589934592}])");
     Prefs().SetInt("CurrentCoin", 9);
     testsupport::LogCapture log;
     StartUpModel();
     EXPECT_TRUE(log.Contains("NormalLevelStarLst"));
+    EXPECT_TRUE(log.Contains("CueSkinPieceLst"));
     EXPECT_EQ(M::GetCurrentCoin(), 9);
     EXPECT_EQ(M::StarGot, 0);
+    EXPECT_EQ(M::GetCuePiece(1003), 0);
+    EXPECT_EQ(M::GetCuePiece(1004), 0);
 }
 
 } // namespace
