@@ -147,6 +147,9 @@ struct DataServer::Impl {
 
     void Route() {
         http->set_payload_max_length(config.maxRequestBytes);
+        // An idle kept-alive connection holds its worker until this runs out, and a stop waits for every
+        // worker: keep it short so the server stops promptly.
+        http->set_keep_alive_timeout(1);
         http->Get(std::string(game::cloud::kFetchPath),
                   [this](const httplib::Request& req, httplib::Response& res) { Answer(res, Fetch(req)); });
         http->Get(std::string(game::cloud::kDeletePath),
