@@ -1,4 +1,5 @@
 #include "tests/game/foundation/SaveStoreContext.h"
+#include "tests/support/DataServerProcess.h"
 #include "tests/support/LocalDataServer.h"
 #include "tests/support/LogCapture.h"
 
@@ -8,7 +9,8 @@
 namespace game::testing {
 namespace {
 
-constexpr const char* kAccount = "player-42";
+// An id with characters that need escaping on the wire, which the signature covers unescaped.
+constexpr const char* kAccount = "player 42/+&=\xC3\xA9";
 constexpr std::int64_t kSavedTime = 1'767'225'600;
 
 /// Holds the two actions of the choice until the test picks one.
@@ -41,7 +43,8 @@ protected:
     }
 
     /// One run of the game on a device: the store, then Init and the first-start check, as the start-up does.
-    KLOVDataManager& RunGame(const std::string& device, const std::string& baseUrl, const std::string& key) {
+    KLOVDataManager& RunGame(const std::string& device, const std::string& baseUrl, const std::string& key,
+                             bool signIn = true) {
         UserDataManager::Reset();
         if (!m_device || m_device->uuid != device)
             UseDevice(device);
@@ -55,7 +58,8 @@ protected:
         UserDataManager::CheckIfFirstDataLoad();
         m_adopted = 0;
         UserDataManager::CloudCopyAdopted().Add([this] { ++m_adopted; });
-        m_signIn->SignIn();
+        if (signIn)
+            m_signIn->SignIn();
         return store;
     }
     bool UntilBoundAndIdle() {
@@ -66,14 +70,14 @@ protected:
     }
 
     // Servers go after the devices (TearDown), so no idle connection keeps them waiting.
-    testsupport::LocalDataServer& StartDataServer() {
-        return *(m_dataServer = std::make_unique<testsupport::LocalDataServer>());
+    testsupport::DataServerProcess& StartDataServer() {
+        return *(m_dataServer = std::make_unique<testsupport::DataServerProcess>(m_root / "server"));
     }
     testsupport::ScriptedServer& StartScriptedServer() {
         return *(m_scripted = std::make_unique<testsupport::ScriptedServer>());
     }
 
-    std::unique_ptr<testsupport::LocalDataServer> m_dataServer;
+    std::unique_ptr<testsupport::DataServerProcess> m_dataServer;
     std::unique_ptr<testsupport::ScriptedServer> m_scripted;
     RecordingDialog m_dialog;
     std::unique_ptr<engine::LocalSignInService> m_signIn;
@@ -82,7 +86,7 @@ protected:
 };
 
 TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
-    testsupport::LocalDataServer& server = StartDataServer();
+    testsupport::DataServerProcess& server = StartDataServer();
     testsupport::LogCapture log;
 
     // Device A: first start, sign-in, the fetch finds no copy, the migrated save goes up at once and the
@@ -134,11 +138,28 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
     Frames(1);
     EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 150);
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
+
+    // The next run on A, with the server restarted in between, reloads the adopted copy: both copies agree,
+    // nothing to choose.
+    server.Stop();
+    server.Start();
+    const int shownAfterChoice = m_dialog.shown;
+    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    ASSERT_TRUE(UntilBoundAndIdle());
+    EXPECT_EQ(m_dialog.shown, shownAfterChoice);
+    EXPECT_FALSE(m_store->WaitingForMerge());
+    ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
+    EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
+    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
 
     for (const auto& line : log.Lines()) {
         EXPECT_EQ(line.text.find(server.Key()), std::string::npos) << "a key reached the log: " << line.text;
         EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
     }
+    EXPECT_EQ(server.Output().find(server.Key()), std::string::npos) << "the key reached the server's log";
 }
 
 TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
