@@ -17,6 +17,7 @@ protected:
         auto catalogue = std::make_unique<EventLogChannelSO>();
         catalogue->eventLogLst = {
             {"no_params", {}},
+            {"game_start", {}},
             {"typed", {{"name", EventParamType::String}, {"time", EventParamType::Float}}},
             {"typed", {{"name", EventParamType::String}, {"time", EventParamType::Double}}},
             {"odd_type", {{"value", static_cast<EventParamType>(7)}}},
@@ -37,6 +38,12 @@ TEST_F(EventLogChannelSOTest, AnEntryWithoutParametersSendsNoDictionaryWhateverV
     ASSERT_EQ(m_firebase->sent.size(), 1u);
     EXPECT_EQ(m_firebase->sent[0].name, "no_params");
     EXPECT_TRUE(m_firebase->sent[0].params->Empty());
+
+    // The level-start copy shows the dictionary is absent rather than empty.
+    catalogue.RaiseLog("game_start", {std::string("level_0_1")});
+    ASSERT_EQ(m_tiktok->sent.size(), 1u);
+    EXPECT_EQ(m_tiktok->sent[0].name, "AchieveLevel");
+    EXPECT_FALSE(m_tiktok->sent[0].params.has_value());
 }
 
 TEST_F(EventLogChannelSOTest, BadEventsAreDroppedWithTheirOwnError) {

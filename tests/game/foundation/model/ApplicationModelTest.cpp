@@ -84,6 +84,22 @@ TEST_F(ModelOperationTest, EachOperationWritesItsKeysAndRaisesItsChannels) {
         {"SetMusicOn", [] { M::SetMusicOn(false); }, {"local:MusicOn"}, {}},
         {"FinishRateUS", [] { M::FinishRateUS(); }, {"local:RateUs"}, {}},
         {"UpdateDailyRewardIndex", [] { M::UpdateDailyRewardIndex(); }, {"local:DailyRewardSavedData"}, {}},
+        {"CheckUpdateDailyRewardData",
+         [] { (void)M::CheckUpdateDailyRewardData(); },
+         {"local:DailyRewardSavedData"},
+         {}},
+        {"GetCurrentReviveCount on the first day", [] { (void)M::GetCurrentReviveCount(); }, {}, {}},
+        {"ReduceStar", [] { M::ReduceStar(2); }, {"local:CurrentStar"}, {}},
+        {"StarLevelUp",
+         [] {
+             M::StarLevelUp(4, 1, EventRewardData{"event_star", 1, 10, 0, {{0, 30}}});
+         },
+         {"local:CurrentStar", "local:StarEventLevel", "remote:CurrentCoin"},
+         {"LogUserCoin(30)", "LogObtainCoin(30,event_star,)"}},
+        {"SaveLife",
+         [] { M::SaveLife(); },
+         {"remote:CurrentLife", "remote:LifeSaveStart", "remote:LifeRewardEnd"},
+         {}},
     };
     for (const OperationCase& c : cases) {
         SCOPED_TRACE(c.name);
