@@ -170,6 +170,22 @@ TEST_F(EventManagerTest, EveryGameEventReachesTheServiceUnderTheCatalogueNames) 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(EventManagerTest, AWonLevelOfThePackagedCatalogueBecomesALevelAchievedEvent) {
+    EventManager& manager = CreateManager();
+    CreateHub();
+    m_firebase->Complete();
+    m_facebook->Complete();
+    m_facebook->sent.clear();
+    m_tracker->calls.clear();
+    // The hub reads the result and the stage by their catalogue keys.
+    manager.LogGameFinish(GameMode::Normal, 12, "success", 2, 3, 1, "12", 30.0, 12);
+    manager.LogGameFinish(GameMode::Normal, 13, "fail", 0, 0, 2, "13", 10.0, 12);
+    ASSERT_EQ(m_facebook->sent.size(), 1u);
+    EXPECT_EQ(m_facebook->sent[0].name, "fb_mobile_level_achieved");
+    EXPECT_EQ(m_facebook->sent[0].params, (engine::AnalyticsParams{{"fb_level", std::string("12")}}));
+    EXPECT_EQ(m_tracker->calls, std::vector<std::string>{"won"});
+}
+
 TEST_F(EventManagerTest, UserPropertiesCarryTheTotalsAsDecimalText) {
     EventManager& manager = CreateManager();
     manager.LogUserMaxLevel(42);
