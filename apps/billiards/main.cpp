@@ -91,6 +91,8 @@ int Run(const CommandLine& cmd) {
     bridge.legacy = &legacyData;
     bridge.applicationVersion = services.Device().applicationVersion;
     game::UserDataManager::Configure(std::move(bridge));
+    // The model on the platform's preferences and the engine's clock, answering the level data's star step.
+    game::ApplicationModel::Configure({});
     game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
     engine::AppLoop loop(cmd.app);
     if (const engine::Status opened = loop.Open(); !opened) {
