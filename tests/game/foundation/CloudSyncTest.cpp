@@ -6,6 +6,9 @@
 #include "engine/services/LocalSignInService.h"
 #include "game/foundation/CloudProtocol.h"
 
+#include <ctime>
+#include <map>
+
 namespace game::testing {
 namespace {
 
@@ -245,13 +248,15 @@ TEST_F(CloudSyncTest, FailedUploadIsReportedKeptDirtyAndRetried) {
         {200, R"({"status":7,"msg":"quota"})"},
         {200, "garbage"},
         {503, R"({"status":0})"},
+        {200, R"({"status":0,"msg":""})", std::chrono::milliseconds(3000)},
+        {200, std::string(300 * 1024, ' ') + R"({"status":0})"},
     };
     for (const auto& failure : failures) {
         server.Script(failure);
         const int before = server.Requests();
         RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
         UserDataManager::SetData("CurrentCoin", before, true);
-        ASSERT_TRUE(FramesUntil([&] { return server.Requests() > before && store.CloudIdle(); }));
+        ASSERT_TRUE(FramesUntil([&] { return server.Requests() > before && store.CloudIdle(); }, 2000));
         EXPECT_FALSE(store.SaveToServerInProgress()) << failure.body;
         EXPECT_TRUE(store.IsServerDirty()) << failure.body;
         EXPECT_FALSE(m_saved.back().first);
@@ -267,6 +272,135 @@ TEST_F(CloudSyncTest, FailedUploadIsReportedKeptDirtyAndRetried) {
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return !store.IsServerDirty() && store.CloudIdle(); }));
     EXPECT_TRUE(m_saved.back().first);
+}
+
+/// The value of an escaped query or form text ("+" is a space in forms).
+std::string Unescape(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out.push_back(static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(text[i] == '+' ? ' ' : text[i]);
+        }
+    }
+    return out;
+}
+
+/// The pairs of an escaped query or form, in their order.
+cloud::Params Pairs(std::string_view text) {
+    cloud::Params pairs;
+    while (!text.empty()) {
+        const auto amp = text.find('&');
+        const auto pair = text.substr(0, amp);
+        const auto eq = pair.find('=');
+        pairs.emplace_back(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
+        text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+    }
+    return pairs;
+}
+
+std::vector<std::string> Names(const cloud::Params& pairs) {
+    std::vector<std::string> names;
+    for (const auto& pair : pairs)
+        names.push_back(pair.first);
+    return names;
+}
+
+TEST_F(CloudSyncTest, RequestsCarryTheirParametersInOrderEscapedAndSignedRaw) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    const std::string key = "server-key-for-tests";
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), key);
+    // The fetch finds no copy, and the save of the first start goes up at once.
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 2 && store.CloudIdle(); }));
+    const auto seen = server.SeenRequests();
+    ASSERT_EQ(seen.size(), 2u);
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+
+    const auto& fetch = seen[0];
+    EXPECT_EQ(fetch.method, "GET");
+    ASSERT_EQ(fetch.target.substr(0, fetch.target.find('?')), cloud::kFetchPath);
+    const std::string query = fetch.target.substr(fetch.target.find('?') + 1);
+    EXPECT_EQ(query.find(' '), std::string::npos);
+    const cloud::Params params = Pairs(query);
+    EXPECT_EQ(Names(params),
+              (std::vector<std::string>{"device_uuid", "package_name", "version", "platform", "rand",
+                                        "timestamp", "id_platform", "id_str", "sign"}));
+    std::map<std::string, std::string> values(params.begin(), params.end());
+    EXPECT_EQ(values["device_uuid"], kDeviceA);
+    EXPECT_EQ(values["platform"], "android");
+    EXPECT_EQ(values["id_platform"], "GooglePlay");
+    EXPECT_EQ(values["id_str"], kAccount);
+    EXPECT_EQ(values["rand"].size(), 8u);
+    EXPECT_EQ(values["rand"].find_first_not_of("0123456789abcdef"), std::string::npos) << values["rand"];
+    EXPECT_NEAR(std::stoll(values["timestamp"]), now, 60);
+    EXPECT_EQ(values["sign"], cloud::GenerateSign(params, key)) << "the signature covers the raw values";
+
+    const auto& upload = seen[1];
+    EXPECT_EQ(upload.method, "POST");
+    EXPECT_EQ(upload.target, cloud::kUploadPath);
+    EXPECT_EQ(upload.contentType, "application/x-www-form-urlencoded");
+    const cloud::Params form = Pairs(upload.body);
+    EXPECT_EQ(Names(form), (std::vector<std::string>{"package_name", "version", "platform", "rand",
+                                                     "timestamp", "payload", "sign"}));
+    EXPECT_EQ(form.back().second, cloud::GenerateSign(form, key));
+    auto body = SaveDictionary::parse(cloud::XorDecrypt(form[5].second, key).Value(), nullptr, false);
+    ASSERT_TRUE(body.is_object());
+    std::vector<std::string> members;
+    for (const auto& item : body.items())
+        members.push_back(item.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"device_uuid", "id_platform", "id_str", "data"}));
+    EXPECT_EQ(body["id_str"], kAccount);
+    EXPECT_EQ(body["data"], store.UserData());
+}
+
+TEST_F(CloudSyncTest, NothingGoesUpBeforeTheRunsFetchHasBeenJudged) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    UseDevice(kDeviceA);
+    WriteLocalFile(
+        {{"data_version", 5}, {"id_platform", "GooglePlay"}, {"id_str", kAccount}, {"CurrentCoin", 3}});
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), "server-key-for-tests", false);
+    for (int coins = 4; coins < 6; ++coins) {
+        UserDataManager::SetData("CurrentCoin", coins, true);
+        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    }
+    Frames(3);
+    EXPECT_EQ(server.Requests(), 0) << "a bound save from an earlier run waits for this run's fetch";
+
+    m_signIn->SignIn();
+    ASSERT_TRUE(UntilBoundAndIdle());
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudIdle() && !store.IsServerDirty(); }));
+    const auto seen = server.SeenRequests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].target.starts_with(cloud::kFetchPath));
+    EXPECT_EQ(seen[1].target, cloud::kUploadPath);
+}
+
+TEST_F(CloudSyncTest, OneCloudRequestRunsAtATime) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(300)});
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), "server-key-for-tests");
+    ASSERT_TRUE(UntilBoundAndIdle());
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    UserDataManager::SetData("CurrentCoin", 1, true);
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudRequestRunning(); }));
+
+    // While the upload runs: a second sign-in's fetch waits for it, and a change waits for the interval.
+    m_signIn->SignIn();
+    ASSERT_TRUE(FramesUntil([&] { return !m_signIn->AttemptRunning(); }));
+    ASSERT_TRUE(store.SaveToServerInProgress()) << "the upload is still running";
+    UserDataManager::SetData("CurrentCoin", 2, true);
+    ASSERT_TRUE(UntilCloudIdle());
+    EXPECT_FALSE(store.WaitingForMerge());
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudIdle() && !store.IsServerDirty(); }));
+
+    EXPECT_EQ(server.MaxInFlight(), 1);
+    std::vector<std::string> order;
+    for (const auto& request : server.SeenRequests())
+        order.push_back(request.method);
+    EXPECT_EQ(order, (std::vector<std::string>{"GET", "POST", "POST", "GET", "POST"}));
 }
 
 } // namespace
