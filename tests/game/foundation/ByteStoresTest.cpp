@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace game {
 namespace {
 
@@ -99,6 +101,56 @@ TEST(ByteDicTest, JsonFormRoundTripsAndNullLeavesItEmpty) {
     ASSERT_TRUE(copy.FromJson("null").Ok());
     EXPECT_EQ(copy.Count(), 0);
     EXPECT_FALSE(copy.FromJson("[{\"CueId\":\"x\"}]").Ok());
+}
+
+TEST(ByteStoresTest, EveryKeyedStoreRoundTripsThroughBase64BitExactly) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::vector<std::pair<int, int>> cases[] = {
+        {},
+        {{1, 0}},
+        {{kMin, 1024}, {kMax, 0}, {-1, 1}, {0, 513}},
+        {{5, 1}, {6, 2}, {7, 3}, {8, 4}, {9, 5}, {10, 6}, {11, 7}, {12, 8}, {13, 9}},
+    };
+    for (const auto& records : cases) {
+        FailDic fails;
+        ByteDic<int, CuePiece> pieces;
+        ByteList<CuePiece> list;
+        for (const auto& [key, count] : records) {
+            fails.AddOrUpdate(LevelFailRecord(key, count));
+            pieces.AddOrUpdate(CuePiece(key, count));
+            list.Add(CuePiece(key, count));
+        }
+        EXPECT_EQ(fails.ToBytes(), pieces.ToBytes()) << "both records share one layout";
+        EXPECT_EQ(list.ToBytes(), pieces.ToBytes());
+        if (records.empty())
+            continue; // the empty text is refused; callers skip loading it
+        FailDic failsBack;
+        ByteDic<int, CuePiece> piecesBack;
+        ByteList<CuePiece> listBack;
+        ASSERT_TRUE(failsBack.FromBase64String(fails.ToBase64String()).Ok());
+        ASSERT_TRUE(piecesBack.FromBase64String(pieces.ToBase64String()).Ok());
+        ASSERT_TRUE(listBack.FromBase64String(list.ToBase64String()).Ok());
+        EXPECT_EQ(failsBack.Values(), fails.Values());
+        EXPECT_EQ(piecesBack.Values(), pieces.Values());
+        EXPECT_EQ(listBack.Values(), list.Values());
+    }
+}
+
+TEST(ByteStoresTest, LoadingAndSavingGivesBackTheSameText) {
+    // Whole records of any bytes, counts above 1024 and a repeated key included: a load never rewrites them.
+    for (const char* text :
+         {"JQAAAAUA", "////////////////////////", "AQAAANAHAQAAAAEA", "AAAAgAAEAAAAAAAA"}) {
+        FailDic fails;
+        ByteDic<int, CuePiece> pieces;
+        ByteList<LevelFailRecord> list;
+        ASSERT_TRUE(fails.FromBase64String(text).Ok()) << text;
+        ASSERT_TRUE(pieces.FromBase64String(text).Ok()) << text;
+        ASSERT_TRUE(list.FromBase64String(text).Ok()) << text;
+        EXPECT_EQ(fails.ToBase64String(), text);
+        EXPECT_EQ(pieces.ToBase64String(), text);
+        EXPECT_EQ(list.ToBase64String(), text);
+    }
 }
 
 TEST(ByteListTest, InsertAndRemoveKeepTheOrder) {

@@ -12,6 +12,7 @@ enum class Outcome {
     HeldBack, ///< nothing happens and uploads stay held back
     Uploaded, ///< the local copy is marked for upload and reaches the cloud
     Conflict, ///< the player is asked; both copies carry the larger version
+    Replaced, ///< nobody can ask: the cloud copy becomes the store's and goes back up from this device
 };
 
 struct MergeCase {
@@ -24,6 +25,7 @@ struct MergeCase {
     bool sameContent;
     Outcome outcome;
     std::int64_t versionAfter;
+    bool nobodyListens = false;
 };
 
 constexpr MergeCase kCases[] = {
@@ -47,6 +49,8 @@ constexpr MergeCase kCases[] = {
      Outcome::Conflict, 10},
     {"local behind, other device", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 8, false,
      Outcome::Conflict, 10},
+    {"conflict, nobody listens", MergeCase::Versioned, 10, false, MergeCase::WithVersion, 8, false,
+     Outcome::Replaced, 10, true},
 };
 
 constexpr int kCloudCoins = 50;
@@ -82,8 +86,9 @@ TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
 
         KLOVDataManager& store = StartStore(Settings(m_server.BaseUrl(), m_server.Key()));
         std::vector<std::pair<SaveDictionary, SaveDictionary>> merges;
-        store.OnMergeNeeded.Add(
-            [&](const SaveDictionary& l, const SaveDictionary& r) { merges.emplace_back(l, r); });
+        if (!c.nobodyListens)
+            store.OnMergeNeeded.Add(
+                [&](const SaveDictionary& l, const SaveDictionary& r) { merges.emplace_back(l, r); });
         store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, account);
         ASSERT_TRUE(UntilCloudIdle());
         // Give an upload that the judgement allowed its frames to start and finish.
@@ -128,6 +133,15 @@ TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
             ASSERT_TRUE(cloud);
             EXPECT_EQ((*cloud)["data_version"], c.cloudVersion)
                 << "nothing is uploaded while the player chooses";
+            break;
+        case Outcome::Replaced:
+            EXPECT_FALSE(store.WaitingForMerge());
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), kCloudCoins);
+            ASSERT_TRUE(cloud);
+            EXPECT_EQ((*cloud)["coins"], kCloudCoins);
+            EXPECT_EQ((*cloud)["data_version"], c.versionAfter);
+            EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
+            EXPECT_EQ(ReadLocalFile().Value()["coins"], kCloudCoins);
             break;
         }
     }
