@@ -122,6 +122,48 @@ std::optional<std::array<glm::vec3, 2>> Corners(const KeepOut& a, const KeepOut&
     return corners;
 }
 
+// Spots along the outline a hair to either side of it: the point of each edge nearest to p (with a step
+// along the edge too, for corners) and the points where a keep-out circle crosses an edge (a hair outside
+// the circle). The legality test keeps those inside.
+template <typename Consider>
+void ScanOutline(const SpotScene& scene, const std::vector<KeepOut>& keepOuts, glm::vec3 p,
+                 Consider& consider) {
+    const auto& nodes = scene.bounds->bezierPath->PathNodes;
+    const float nudge = (kScanMargin - 1.0f) * GamePhysics::R();
+    const glm::vec2 q{p.x, p.z};
+    auto at = [&](glm::vec2 v) { consider({v.x, p.y, v.y}); };
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const glm::vec2 a{nodes[i]->Position.x, nodes[i]->Position.z};
+        const glm::vec3 next = nodes[(i + 1) % nodes.size()]->Position;
+        const glm::vec2 d = glm::vec2(next.x, next.z) - a;
+        const float length2 = glm::dot(d, d);
+        if (!(length2 > 0.0f))
+            continue;
+        const glm::vec2 u = d / std::sqrt(length2);
+        const glm::vec2 n{-u.y, u.x};
+        const glm::vec2 nearest = a + d * std::clamp(glm::dot(q - a, d) / length2, 0.0f, 1.0f);
+        for (const float side : {-1.0f, 1.0f})
+            for (const float along : {-1.0f, 0.0f, 1.0f})
+                at(nearest + (n * side + u * along) * nudge);
+        for (const KeepOut& circle : keepOuts) {
+            const glm::vec2 f = a - circle.centre;
+            const float b = glm::dot(f, d);
+            const float disc = b * b - length2 * (glm::dot(f, f) - circle.radius * circle.radius);
+            if (disc < 0.0f)
+                continue;
+            for (const float root : {-std::sqrt(disc), std::sqrt(disc)}) {
+                const float t = (-b + root) / length2;
+                if (t < 0.0f || t > 1.0f)
+                    continue;
+                const glm::vec2 x = a + d * t;
+                const glm::vec2 out = glm::normalize(x - circle.centre);
+                for (const float side : {-1.0f, 1.0f})
+                    at(x + (out + n * side) * nudge);
+            }
+        }
+    }
+}
+
 // A grid of half-radius steps over the outline's box.
 template <typename Consider> void ScanGrid(const SpotScene& scene, Consider& consider, float y) {
     const auto& nodes = scene.bounds->bezierPath->PathNodes;
@@ -184,8 +226,7 @@ bool PositionCheck::IsOutTableBounds(const TableBounds& bounds, glm::vec3 p, Bou
 // [SECTION] Legality
 
 bool PositionCheck::IsInTableLegalPosition(const SpotScene& scene, glm::vec3 p) {
-    return scene.HasTable() && scene.bounds->Contains(p) && GetOverLapPocket(scene, p) < 0 &&
-           GetOverLapBillard(scene, p) < 0;
+    return scene.HasTable() && IsLegalSpot(scene, p, -1);
 }
 
 bool PositionCheck::IsLegalBillard(const SpotScene& scene, int current, glm::vec3 p) {
@@ -271,14 +312,14 @@ SpotSearch PositionCheck::Search(const SpotScene& scene, glm::vec3 p, int curren
         }
         if (const int pocket = GetOverLapPocket(scene, p); pocket >= 0) {
             p = GetFixedPositionByPocket(scene, pocket);
-            engine::Log::Info("pocket fix at {}", Fixed3(p));
+            engine::Log::Info("pocket fix at ({:.3f}, {:.3f}, {:.3f})", p.x, p.y, p.z);
             moved = true;
         }
         const int ball =
             exceptCurrent ? GetOverLapBillardExcept(scene, p, current) : GetOverLapBillard(scene, p);
         if (ball >= 0) {
             p = GetFixedPositionByBillard(scene, ball, p);
-            engine::Log::Info("billard fix at {}", Fixed3(p));
+            engine::Log::Info("billard fix at ({:.3f}, {:.3f}, {:.3f})", p.x, p.y, p.z);
             moved = true;
         }
         if (!moved) {
@@ -335,8 +376,8 @@ SpotSearch PositionCheck::ScanNearestLegal(const SpotScene& scene, glm::vec3 p, 
         }
     };
     const std::vector<KeepOut> keepOuts = KeepOuts(scene, current);
-    // Tight spots first: where p meets each keep-out circle, around every circle, and at the corners where
-    // two circles cross (a gap walled in by balls and pockets only has such corners).
+    // The nearest legal spot lies where p meets a keep-out circle or the outline, or at a corner where two
+    // of them cross: try those (and a ring round every circle), each a hair on the legal side.
     for (const KeepOut& circle : keepOuts) {
         consider(circle.Edge(glm::vec2(p.x, p.z) - circle.centre, p.y));
         for (int k = 0; k < kBallDirections; ++k) {
@@ -349,7 +390,10 @@ SpotSearch PositionCheck::ScanNearestLegal(const SpotScene& scene, glm::vec3 p, 
             if (const auto corners = Corners(keepOuts[i], keepOuts[j], p.y))
                 for (const glm::vec3& corner : *corners)
                     consider(corner);
-    ScanGrid(scene, consider, p.y);
+    ScanOutline(scene, keepOuts, p, consider);
+    // The spots above hold the nearest legal spot whenever there is one; the grid only makes sure.
+    if (!result.found)
+        ScanGrid(scene, consider, p.y);
     return result;
 }
 

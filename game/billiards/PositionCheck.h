@@ -58,9 +58,9 @@ public:
     /// The nearby legal spot for a ball that is not on the table. Needs a table.
     [[nodiscard]] static SpotSearch GetFixedBillardPosition(const SpotScene& scene, glm::vec3 p);
 
-    /// The legal spot nearest to p, from a fixed scan of the table (beside every ball and pocket, the
-    /// corners where two of them crowd each other, and a grid of half-radius steps); not found only when
-    /// the scan meets no legal spot.
+    /// The legal spot nearest to p, from a fixed scan of the table (where p meets each ball's spacing,
+    /// each pocket and the outline, the corners where two of those cross, and, when none of those is
+    /// legal, a grid of half-radius steps); not found only when the scan meets no legal spot.
     [[nodiscard]] static SpotSearch ScanNearestLegal(const SpotScene& scene, glm::vec3 p, int current);
 
 private:

@@ -167,6 +167,18 @@ TEST_F(SpotTableTest, ScanFindsTheGapWalledInByThreeBalls) {
     EXPECT_LT(glm::distance(scan.position, centre), 0.01f * spacing);
 }
 
+TEST_F(SpotTableTest, ScanFindsWhereABallsSpacingMeetsTheCushion) {
+    // A ball resting 0.02 from the right cushion; the spot wanted on the cushion line beside it. The
+    // nearest legal spot is where the ball's spacing crosses the cushion, nearer than any 15 degree step.
+    const float spacing = PositionCheck::kSpacingRadii * R;
+    AddBall({0.98f, 0, 0});
+    const glm::vec3 wanted{1.0f, 0, 0};
+    const SpotSearch scan = PositionCheck::ScanNearestLegal(Scene(), wanted, -1);
+    ASSERT_TRUE(scan.found);
+    EXPECT_TRUE(PositionCheck::IsInTableLegalPosition(Scene(), scan.position));
+    EXPECT_NEAR(glm::distance(scan.position, wanted), std::sqrt(spacing * spacing - 0.02f * 0.02f), 1e-4f);
+}
+
 // A 0.6 x 0.6 table packed with balls 0.06 apart: no pass can settle, every candidate lands on a ball.
 class PackedTableTest : public SpotTableTest {
 protected:
