@@ -158,16 +158,21 @@ struct DataServer::Impl {
         http->Post(
             std::string(game::cloud::kUploadPath),
             [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+                if (req.is_multipart_form_data())
+                    return Answer(res, {kBadRequest, "Uploads are form-encoded", std::nullopt});
                 std::string body;
                 bool tooLarge = false;
-                read([&](const char* data, std::size_t length) {
+                const bool complete = read([&](const char* data, std::size_t length) {
                     tooLarge = tooLarge || body.size() + length > config.maxRequestBytes;
                     if (!tooLarge)
                         body.append(data, length);
                     return !tooLarge;
                 });
-                if (tooLarge)
+                // The library refuses a declared length over the cap before handing over any byte.
+                if (tooLarge || res.status == 413)
                     return Answer(res, {kBadRequest, "Request too large", std::nullopt});
+                if (!complete)
+                    return Answer(res, {kBadRequest, "Incomplete request body", std::nullopt});
                 httplib::Request form = req;
                 if (!ParseForm(body, form.params))
                     return Answer(res, {kBadRequest, "Bad form encoding", std::nullopt});

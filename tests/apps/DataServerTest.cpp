@@ -184,6 +184,12 @@ TEST_F(DataServerTest, OverLargeAndUnknownRequestsGetAReplyRecord) {
     json big = PostForm(p);
     ASSERT_TRUE(big.is_object());
     EXPECT_NE(big["status"], 0);
+    EXPECT_EQ(big["msg"], "Request too large");
+
+    auto multipart = m_client.Post(std::string(game::cloud::kUploadPath),
+                                   httplib::MultipartFormDataItems{{"payload", "abc", "", ""}});
+    ASSERT_TRUE(multipart);
+    EXPECT_NE(json::parse(multipart->body)["status"], 0) << multipart->body;
 
     auto res = m_client.Get("/api/data/other");
     ASSERT_TRUE(res);
