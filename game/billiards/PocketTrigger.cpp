@@ -61,9 +61,10 @@ void PocketTrigger::OnEnable() {
 }
 
 void PocketTrigger::OnDisable() {
-    // Stopped animations would leave their balls counting as moving for ever: take them off now.
+    // Stopped animations would leave their balls counting as moving for ever: take them off now. A ball
+    // put back on the table meanwhile (or taken again from the pool) is no longer this pocket's.
     for (engine::Ref<BillardPhysics>& ball : m_animating) {
-        if (BillardPhysics* p = ball.Get())
+        if (BillardPhysics* p = ball.Get(); p != nullptr && p->state() == BillardState::pocketed)
             p->GetGameObject().SetActive(false);
     }
     m_animating.clear();
@@ -127,14 +128,16 @@ engine::Routine PocketTrigger::pocketAnimation(engine::Ref<BillardPhysics> ball,
     PocketAnimation animation(
         shape, std::move(path), spinDegrees, ball ? ball->eulerAngles() : glm::vec3(0.0f), GamePhysics::R(),
         GamePhysics::pocket_normal_velocity(), GamePhysics::pocket_energy_reduce_ratio());
-    while (ball && animation.Advance(engine::Time::DeltaTime())) {
+    // The drop ends early when the ball is put back on the table before it is over (the level was left
+    // and the ball taken again from its pool).
+    auto stillPotted = [&ball] { return ball && ball->state() == BillardState::pocketed; };
+    while (stillPotted() && animation.Advance(engine::Time::DeltaTime())) {
         ball->MoveTo(animation.Position(), animation.EulerDegrees());
         co_await engine::WaitFrames{1};
     }
-    if (BillardPhysics* p = ball.Get()) {
-        p->GetGameObject().SetActive(false);
-        std::erase(m_animating, ball);
-    }
+    if (stillPotted())
+        ball->GetGameObject().SetActive(false);
+    std::erase(m_animating, ball);
 }
 
 } // namespace game

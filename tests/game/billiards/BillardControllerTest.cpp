@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -238,6 +239,28 @@ TEST_F(PottingTest, PottedBallKeepsTheShotRunningUntilItsAnimationEnds) {
     EXPECT_EQ(drops, 1);
     EXPECT_FALSE(goal->GetGameObject().ActiveSelf());
     EXPECT_FALSE(c.RecordsOf(goal)->back().isActive);
+}
+
+TEST_F(PottingTest, LeavingTheTableMidDropLeavesTheNextLevelsBallsAlone) {
+    Pot();
+    for (int i = 0; i < 600 && goal->PhysicsState() != BillardState::pocketed; ++i)
+        t.Frames(1);
+    ASSERT_EQ(goal->PhysicsState(), BillardState::pocketed);
+    ASSERT_TRUE(goal->GetGameObject().ActiveSelf()); // still dropping
+    c.Recycle();
+    // The next level takes the same balls from the pool.
+    std::vector<Billard*> next;
+    for (int n = 1; n <= 3; ++n)
+        next.push_back(c.SetGoalBillard(n, {-0.3f + 0.3f * static_cast<float>(n - 1), 0, 0.5f}));
+    ASSERT_NE(std::find(next.begin(), next.end(), goal), next.end());
+    t.Frames(120);
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        EXPECT_TRUE(next[i]->GetGameObject().ActiveSelf()) << i;
+        EXPECT_EQ(next[i]->GetTransform().Position(),
+                  glm::vec3(-0.3f + 0.3f * static_cast<float>(i), 0, 0.5f))
+            << i;
+        EXPECT_EQ(next[i]->PhysicsState(), BillardState::stationary) << i;
+    }
 }
 
 TEST_F(PottingTest, UndoRewindsOneRecordPerFrameAndRestoresEveryBallExactly) {
