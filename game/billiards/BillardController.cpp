@@ -152,8 +152,10 @@ Billard* BillardController::requestBillard(int number, BillardNormalType normalT
 
 void BillardController::returnBillard(Billard& billard) {
     billard.ResetHits();
-    // A parked ball sits in the world with its collider off, so it meets nothing until taken again.
+    // A parked ball sits still in the world with its collider off, so it meets nothing until taken again.
     billard.ChangeColliderEnable(false);
+    if (BillardPhysics* body = billard.physics())
+        body->Sleep();
     _billardPoolSO->Return(engine::Ref<Billard>(&billard));
     BillardShadow* shadow = billard.ReturnShadow();
     if (shadow == nullptr) {

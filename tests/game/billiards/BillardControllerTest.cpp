@@ -135,7 +135,7 @@ TEST_F(BallSetTest, CollisionHistoryAnswersTheShotQueries) {
 }
 
 TEST_F(BallSetTest, RecycleEndsTheFirstHitFixAndLeavesTheNextCueBallAlone) {
-    c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
+    Billard* old = c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
     c.InitRecord();
     c.StartMove(BillardPhysicsData({}, {}, {0, 0, 1.0f}, {}), true, {0, 0, 0.6f});
     t.Frames(3);
@@ -144,6 +144,9 @@ TEST_F(BallSetTest, RecycleEndsTheFirstHitFixAndLeavesTheNextCueBallAlone) {
     EXPECT_FALSE(c.needFixFirstHit);
     EXPECT_FALSE(c.fixedStatus.has_value());
     EXPECT_TRUE(c.allBillardLst.empty());
+    // The rolling ball rests in its pool instead of drifting off through the world.
+    EXPECT_EQ(t.world.Physics().Velocity(old->physics()->Body()), glm::vec3(0.0f));
+    EXPECT_FALSE(c.isBillardsMoving);
 
     const glm::vec3 next{0.2f, 0, -0.3f};
     Billard* cue = c.SetCueBillard(Ball(0, next));
