@@ -48,8 +48,15 @@ protected:
 };
 
 TEST_F(BallSetTest, CueBallStandsExactlyOnItsRecordAndObjectBallsOnLegalSpots) {
-    ASSERT_NE(engine::GameObject::Find("_billard_pool"), nullptr);
-    ASSERT_NE(engine::GameObject::Find("_billard_shadow_pool"), nullptr);
+    for (const char* root : {"_billard_pool", "_billard_shadow_pool"}) {
+        const engine::GameObject* pool = engine::GameObject::Find(root);
+        ASSERT_NE(pool, nullptr) << root;
+        // The pool parks its items under its own root object, hung beneath.
+        ASSERT_EQ(pool->GetTransform().ChildCount(), 1u) << root;
+        EXPECT_EQ(pool->GetTransform().GetChild(0).ChildCount(),
+                  static_cast<std::size_t>(BillardController::kPrewarmCount))
+            << root;
+    }
     const glm::vec3 cueSpot{0.1f, 0.0f, -0.5f};
     Billard* cue = c.SetCueBillard(Ball(0, cueSpot));
     c.SetGoalGroup(Group({Ball(1, cueSpot), Ball(2, {0.494f, 0, 0})})); // on the cue ball; in a pocket
