@@ -251,6 +251,25 @@ TEST_F(PottingTest, PottedBallKeepsTheShotRunningUntilItsAnimationEnds) {
     EXPECT_FALSE(c.RecordsOf(goal)->back().isActive);
 }
 
+TEST_F(PottingTest, PottedBallsSentBackReturnNearTheirShotStartButTheCueBallStays) {
+    Pot();
+    ASSERT_TRUE(t.RunShot());
+    ASSERT_EQ(goal->PhysicsState(), BillardState::pocketed);
+    const glm::vec3 goalStart = c.RecordsOf(goal)->front().physicsData.position();
+    Billard* wave = c.SetGoalBillard(3, {0.2f, 0, -0.2f}); // placed after the shot began: no record
+    const glm::vec3 cueAt = cue->GetTransform().Position();
+    testsupport::LogCapture log;
+    c.ReturnPocketedBillardLst(
+        {engine::Ref<Billard>(cue), engine::Ref<Billard>(goal), engine::Ref<Billard>(wave)});
+    EXPECT_TRUE(log.Contains("ReturnPocketedBillardLst 3"));
+    EXPECT_TRUE(log.Contains("billardRecordDic can not find billard " + wave->GetGameObject().Name()));
+    EXPECT_EQ(cue->GetTransform().Position(), cueAt);
+    EXPECT_EQ(wave->GetTransform().Position(), glm::vec3(0.2f, 0, -0.2f));
+    EXPECT_EQ(goal->PhysicsState(), BillardState::stationary);
+    EXPECT_TRUE(goal->GetGameObject().ActiveSelf());
+    EXPECT_EQ(goal->GetTransform().Position(), goalStart); // its start is free again
+}
+
 TEST_F(PottingTest, LeavingTheTableMidDropLeavesTheNextLevelsBallsAlone) {
     Pot();
     for (int i = 0; i < 600 && goal->PhysicsState() != BillardState::pocketed; ++i)
