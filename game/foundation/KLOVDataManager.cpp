@@ -256,8 +256,12 @@ void KLOVDataManager::SetAsideUnreadableFile(const std::string& reason) {
     auto path = m_services.folder->PathOf(LOCAL_DATA_FILENAME);
     if (!path.Ok())
         return;
-    const std::filesystem::path aside = path.Value().string() + ".unreadable-" + std::to_string(UnixNow());
+    // Never over an earlier unreadable copy: each one may be the only trace of a player's progress.
+    const std::string stem = path.Value().string() + ".unreadable-" + std::to_string(UnixNow());
+    std::filesystem::path aside = stem;
     std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+        aside = stem + "-" + std::to_string(n);
     std::filesystem::rename(path.Value(), aside, ec);
     if (ec)
         engine::Log::Error("Failed to keep the unreadable save aside as '{}': {}", aside.string(),
@@ -405,6 +409,15 @@ void KLOVDataManager::GetServerData(MergeCallback callback) {
     m_pendingFrame = engine::Time::FrameCount();
 }
 
+void KLOVDataManager::RunQueuedFetch() {
+    if (!std::exchange(m_fetchQueued, false))
+        return;
+    // A copy is already waiting for the player's choice: fetching again would only ask twice.
+    if (m_awaitingChoice)
+        return;
+    GetServerData({});
+}
+
 void KLOVDataManager::StartFetch() {
     std::weak_ptr<KLOVDataManager*> alive = m_alive;
     m_request =
@@ -440,8 +453,7 @@ void KLOVDataManager::OnFetchReply(const engine::HttpResponse& response) {
         MergeCallback callback = std::move(m_fetchCallback);
         tryUpdataLocalData(std::move(cloudCopy), callback);
     }
-    if (std::exchange(m_fetchQueued, false))
-        GetServerData({});
+    RunQueuedFetch();
 }
 
 void KLOVDataManager::FailFetch(const std::string& message) {
@@ -449,8 +461,8 @@ void KLOVDataManager::FailFetch(const std::string& message) {
     m_request = {};
     engine::Log::Warning("Failed to fetch the cloud copy: {}", message);
     OnDataSaved.Raise(false, message);
-    if (std::exchange(m_fetchQueued, false) && m_services.http && m_serverKeyUsable)
-        GetServerData({});
+    if (m_services.http && m_serverKeyUsable)
+        RunQueuedFetch();
 }
 
 engine::Status KLOVDataManager::CheckCloudCopy(const SaveDictionary& cloudCopy) const {
@@ -561,8 +573,7 @@ void KLOVDataManager::StartUpload() {
     if (!IsBound()) {
         engine::Log::Debug("id_platform and id_str not set, using default values will not save to server");
         m_saveToServerInProgress = false;
-        if (std::exchange(m_fetchQueued, false))
-            GetServerData({});
+        RunQueuedFetch();
         return;
     }
     const SaveDictionary body{{kDeviceUuidKey, m_settings.deviceUuid},
@@ -603,8 +614,7 @@ void KLOVDataManager::OnUploadReply(const engine::HttpResponse& response) {
                                       : std::int64_t{-1};
         FailUpload(ReplyMessage(reply), code);
     }
-    if (std::exchange(m_fetchQueued, false))
-        GetServerData({});
+    RunQueuedFetch();
 }
 
 void KLOVDataManager::FailUpload(const std::string& message, std::optional<std::int64_t> statusCode) {
@@ -621,7 +631,7 @@ void KLOVDataManager::FailUpload(const std::string& message, std::optional<std::
 void KLOVDataManager::DelServerData() {
     if (!m_services.http || !m_serverKeyUsable)
         return;
-    if (m_request) {
+    if (m_request || m_pending != Pending::None || m_saveToServerInProgress) {
         engine::Log::Warning("Failed to delete the cloud copy: another cloud request is running");
         return;
     }

@@ -177,6 +177,8 @@ private:
     [[nodiscard]] std::int64_t UnixNow() const;
     void GetServerData(MergeCallback callback);
     void StartFetch();
+    /// Starts the fetch asked for while another request ran, unless a choice is already open.
+    void RunQueuedFetch();
     void OnFetchReply(const engine::HttpResponse& response);
     void FailFetch(const std::string& message);
     void tryUpdataLocalData(SaveDictionary cloud, const MergeCallback& callback);

@@ -403,5 +403,27 @@ TEST_F(CloudSyncTest, OneCloudRequestRunsAtATime) {
     EXPECT_EQ(order, (std::vector<std::string>{"GET", "POST", "POST", "GET", "POST"}));
 }
 
+TEST_F(CloudSyncTest, SecondSignInDuringTheFetchAsksOnce) {
+    const std::string key = "server-key-for-tests";
+    const SaveDictionary newer{{"data_version", 99}, {"CurrentCoin", 5}, {"device_uuid", kDeviceB}};
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script(
+        {200, nlohmann::json{{"status", 0}, {"data", cloud::XorEncrypt(newer.dump(), key).Value()}}.dump(),
+         std::chrono::milliseconds(300)});
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), key);
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudRequestRunning(); }));
+    m_signIn->SignIn();
+    ASSERT_TRUE(FramesUntil([&] { return !m_signIn->AttemptRunning(); }));
+    ASSERT_TRUE(store.CloudRequestRunning()) << "the second binding came while the fetch ran";
+
+    ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == 1 && store.CloudIdle(); }));
+    Frames(30);
+    EXPECT_EQ(m_dialog.shown, 1);
+    EXPECT_EQ(server.Requests(), 1) << "the copy waiting for the choice is not fetched again";
+    EXPECT_TRUE(store.WaitingForMerge());
+    m_dialog.keepCloud();
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 5);
+}
+
 } // namespace
 } // namespace game::testing

@@ -5,6 +5,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace game::testing {
@@ -173,19 +174,24 @@ TEST_F(KLOVDataManagerTest, UnreadableSaveIsKeptAsideAndTheBackupLoads) {
 }
 
 TEST_F(KLOVDataManagerTest, UnreadableSaveWithoutBackupStartsFromDefaultsAndKeepsTheBytes) {
-    std::ofstream(SavePath(), std::ios::binary) << "garbage!";
-    testsupport::LogCapture log;
-    KLOVDataManager& store = Start();
-    EXPECT_TRUE(store.UserData().empty());
-    store.SetData("coins", 1, true, false);
-    Frames(1);
-    int asideCount = 0;
+    // Two unreadable saves in a row (within the same second): each one is kept.
+    const std::vector<std::string> unreadable{"garbage!", "more garbage"};
+    for (const std::string& bytes : unreadable) {
+        std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(m_device->folder->Remove(KLOVDataManager::kBackupFileName).Ok());
+        testsupport::LogCapture log;
+        KLOVDataManager& store = Start();
+        EXPECT_TRUE(store.UserData().empty());
+        store.SetData("coins", 1, true, false);
+        Frames(1);
+        StopStore();
+    }
+    std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(SavePath().parent_path()))
-        if (entry.path().filename().string().starts_with("user_data.bytes.unreadable-")) {
-            ++asideCount;
-            EXPECT_EQ(RawFile(entry.path()), "garbage!");
-        }
-    EXPECT_EQ(asideCount, 1);
+        if (entry.path().filename().string().starts_with("user_data.bytes.unreadable-"))
+            kept.push_back(RawFile(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, unreadable);
 }
 
 TEST_F(KLOVDataManagerTest, EmptyOrNullFileIsAnEmptyStore) {
