@@ -181,6 +181,29 @@ TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
     EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 3);
 }
 
+TEST_F(CloudSyncTest, ServerGoingDownAfterTheFetchKeepsTheChangeUntilItIsBack) {
+    testsupport::DataServerProcess& server = StartDataServer();
+    KLOVDataManager& store = RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    ASSERT_TRUE(UntilBoundAndIdle());
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudIdle() && !store.IsServerDirty(); }));
+
+    server.Stop();
+    testsupport::LogCapture log;
+    UserDataManager::SetData("CurrentCoin", 10, true);
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudIdle() && !m_saved.empty() && !m_saved.back().first; }));
+    EXPECT_TRUE(m_saved.back().second.starts_with("Error: ")) << m_saved.back().second;
+    EXPECT_TRUE(store.IsServerDirty()) << "the change waits for the next upload";
+    EXPECT_FALSE(store.SaveToServerInProgress());
+    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 10);
+
+    server.Start();
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    ASSERT_TRUE(FramesUntil([&] { return store.CloudIdle() && !store.IsServerDirty(); }));
+    EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
+    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 10);
+}
+
 TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
     testsupport::ScriptedServer& server = StartScriptedServer();
     server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(3000)});
