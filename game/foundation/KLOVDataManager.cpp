@@ -60,7 +60,6 @@ SaveStoreSettings SaveStoreSettings::From(const engine::Settings& settings) {
     out.packageName = settings.GetString("app.id", "");
     out.version = settings.GetString("app.version", "");
     out.platform = settings.GetString("cloud.platform", out.platform);
-    out.waitForMerge = settings.GetBool("cloud.waitForMerge", out.waitForMerge);
     return out;
 }
 
@@ -127,7 +126,6 @@ void KLOVDataManager::Awake() {
                            server.ErrorMessage());
     else
         m_serverKeyUsable = true;
-    m_waitForMerge = m_settings.waitForMerge;
 
     engine::Engine& engine = engine::Engine::Current();
     m_inputHook = engine.AddHook(engine::Phase::Input, [this] { RunPendingCloudWork(); });

@@ -33,8 +33,6 @@ struct SaveStoreSettings {
     std::string packageName;
     std::string version;
     std::string platform = "android";
-    /// Uploads are held back from the start of the run until the run's first fetch has been judged.
-    bool waitForMerge = true;
 
     /// Reads the "cloud" section and the application id and version; the device id is the caller's.
     [[nodiscard]] static SaveStoreSettings From(const engine::Settings& settings);
@@ -215,6 +213,8 @@ private:
     std::uint64_t m_changeSerial = 0;
     bool m_writeInFlight = false;
 
+    // Uploads are held back from the start of every run until that run's fetch has been judged, so a bound
+    // save from an earlier run never overwrites a newer cloud copy before it was compared with it.
     bool m_waitForMerge = true;
     bool m_saveToServerInProgress = false;
     bool m_awaitingChoice = false;
