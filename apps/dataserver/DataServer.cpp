@@ -41,7 +41,8 @@ std::string ToBody(const Reply& reply) {
     Json body{{"status", reply.status}, {"msg", reply.msg}};
     if (reply.data)
         body["data"] = *reply.data;
-    return body.dump();
+    // A message may quote a parameter name the client sent, which need not be UTF-8.
+    return body.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<std::int64_t> ParseInt(std::string_view text) {

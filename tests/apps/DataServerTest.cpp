@@ -195,6 +195,12 @@ TEST_F(DataServerTest, OverLargeAndUnknownRequestsGetAReplyRecord) {
     ASSERT_TRUE(res);
     EXPECT_NE(json::parse(res->body)["status"], 0);
 
+    auto twice = m_client.Get(std::string(game::cloud::kFetchPath) + "?n%FF=1&n%FF=2");
+    ASSERT_TRUE(twice);
+    const json duplicate = json::parse(twice->body, nullptr, false);
+    ASSERT_TRUE(duplicate.is_object()) << twice->body;
+    EXPECT_TRUE(duplicate["msg"].get<std::string>().starts_with("Duplicate parameter")) << twice->body;
+
     Params longId = FetchParams(std::string(129, 'x'));
     Sign(longId);
     EXPECT_NE(Get(game::cloud::kFetchPath, longId)["status"], 0);
