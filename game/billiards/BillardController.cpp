@@ -103,34 +103,10 @@ void BillardController::OnEnable() {
 }
 
 engine::Status BillardController::CheckBallNumbers(const LevelData& level, std::string_view path) {
-    // Number 0 is the cue ball wherever it stands (pockets, taps and the shot queries go by it), so a goal
-    // or obstacle ball needs 1 or more; the cue record's own number is not used for the ball it places.
-    auto check = [&](const BillardInitData& ball, std::string_view where, int least) -> engine::Status {
-        if (ball.number >= least && ball.number < BillardTemplates::kLookCount)
-            return engine::Status::Success();
-        return engine::Error{fmt::format("Failed to load level '{}': {} has ball number {} (allowed {}..{})",
-                                         path, where, ball.number, least, BillardTemplates::kLookCount - 1)};
-    };
-    if (const auto& cue = level.CueBillardData()) {
-        if (engine::Status s = check(*cue, "the cue ball", 0); !s)
-            return s;
-    }
-    auto checkGroups = [&](const std::optional<std::vector<BillardGroupData>>& groups,
-                           std::string_view kind) -> engine::Status {
-        if (!groups)
-            return engine::Status::Success();
-        for (std::size_t g = 0; g < groups->size(); ++g) {
-            const auto& balls = (*groups)[g].initDatas;
-            for (std::size_t b = 0; b < balls.size(); ++b)
-                if (engine::Status s = check(balls[b], fmt::format("ball {} of {} group {}", b, kind, g), 1);
-                    !s)
-                    return s;
-        }
-        return engine::Status::Success();
-    };
-    if (engine::Status s = checkGroups(level.GoalGroupDatas(), "goal"); !s)
-        return s;
-    return checkGroups(level.ObstacleGroupDatas(), "obstacle");
+    static_assert(LevelData::kBallNumberCount == BillardTemplates::kLookCount, "one look per ball number");
+    if (engine::Status status = level.CheckBallNumbers(); !status)
+        return engine::Error{fmt::format("Failed to load level '{}': {}", path, status.ErrorMessage())};
+    return engine::Status::Success();
 }
 
 // [SECTION] Taking and giving back balls

@@ -59,8 +59,18 @@ engine::Result<jsonfields::Json> LoadJson(std::string_view path) {
 }
 
 template <typename T> engine::Result<T> FromJsonAs(const jsonfields::Json& json);
+// A level record is read and its ball numbers checked: a number without a ball look refuses the level.
+engine::Result<LevelData> ReadLevel(const jsonfields::Json& json) {
+    auto level = LevelData::FromJson(json);
+    if (!level)
+        return level;
+    if (engine::Status numbers = level.Value().CheckBallNumbers(); !numbers)
+        return engine::Error{numbers.ErrorMessage()};
+    return level;
+}
+
 template <> engine::Result<LevelData> FromJsonAs(const jsonfields::Json& json) {
-    return LevelData::FromJson(json);
+    return ReadLevel(json);
 }
 template <> engine::Result<std::vector<LevelData>> FromJsonAs(const jsonfields::Json& json) {
     return LevelData::ListFromJson(json);
@@ -179,7 +189,7 @@ void DataBase::loadNormalLevelData(std::int32_t index) {
         const std::size_t slot = static_cast<std::size_t>(first) + i;
         if (slot >= cache.size() || cache[slot])
             continue;
-        auto level = LevelData::FromJson(list[i]);
+        auto level = ReadLevel(list[i]);
         if (!level) {
             engine::Log::Error("Failed to load level '{}' (level {}): {}", path, slot + 1,
                                level.ErrorMessage());

@@ -123,4 +123,35 @@ Json LevelData::ListToJson(const std::vector<LevelData>& levels) {
     return array;
 }
 
+engine::Status LevelData::CheckBallNumbers() const {
+    auto check = [](const BillardInitData& ball, std::string_view where,
+                    std::int32_t least) -> engine::Status {
+        if (ball.number >= least && ball.number < kBallNumberCount)
+            return engine::Status::Success();
+        return engine::Error{fmt::format("{} has ball number {} (allowed {}..{})", where, ball.number, least,
+                                         kBallNumberCount - 1)};
+    };
+    if (m_cueBillardData) {
+        if (engine::Status status = check(*m_cueBillardData, "the cue ball", 0); !status)
+            return status;
+    }
+    auto checkGroups = [&](const std::optional<std::vector<BillardGroupData>>& groups,
+                           std::string_view kind) -> engine::Status {
+        if (!groups)
+            return engine::Status::Success();
+        for (std::size_t g = 0; g < groups->size(); ++g) {
+            const auto& balls = (*groups)[g].initDatas;
+            for (std::size_t b = 0; b < balls.size(); ++b)
+                if (engine::Status status =
+                        check(balls[b], fmt::format("ball {} of {} group {}", b, kind, g), 1);
+                    !status)
+                    return status;
+        }
+        return engine::Status::Success();
+    };
+    if (engine::Status status = checkGroups(m_goalGroupDatas, "goal"); !status)
+        return status;
+    return checkGroups(m_obstacleGroupDatas, "obstacle");
+}
+
 } // namespace game

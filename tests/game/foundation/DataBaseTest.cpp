@@ -161,6 +161,26 @@ TEST_F(DataBaseTest, GroupWithoutBallListRefusesOnlyThatLevel) {
     EXPECT_TRUE(DataBase::LoadLevelData(GameMode::Normal, 4).has_value());
 }
 
+TEST_F(DataBaseTest, BallNumberWithoutALookRefusesTheLevelNamingFileAndBall) {
+    Json list = Json::array();
+    for (int id = 1; id <= 40; ++id)
+        list.push_back(LevelRecord(id));
+    list[4]["GoalGroupDatas"][0]["initDatas"][0]["number"] = 16;
+    files[DataBase::NormalGroupPath(0)] = Enciphered(list);
+    Json challenge = LevelRecord(7);
+    challenge["CueBillardData"] = Json{{"number", -1}};
+    files["Level/level_2_7"] = Enciphered(challenge);
+
+    EXPECT_FALSE(DataBase::LoadLevelData(GameMode::Normal, 5).has_value());
+    EXPECT_TRUE(DataBase::LoadLevelData(GameMode::Normal, 6).has_value());
+    EXPECT_FALSE(DataBase::LoadLevelData(GameMode::TargetPocket, 7).has_value());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find(DataBase::NormalGroupPath(0)), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("ball 0 of goal group 0 has ball number 16"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("'Level/level_2_7'"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("the cue ball has ball number -1"), std::string::npos) << errors[1];
+}
+
 TEST_F(DataBaseTest, GroupFileWithSurplusRecordsFillsOnlyItsOwnSlots) {
     Json list = Json::array();
     for (int id = 1; id <= 45; ++id)
