@@ -11,6 +11,7 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 
 namespace game {
 namespace {
@@ -19,6 +20,7 @@ constexpr const char* kIdPlatformKey = "id_platform";
 constexpr const char* kIdStrKey = "id_str";
 constexpr const char* kDeviceUuidKey = "device_uuid";
 constexpr std::size_t kEventTextLimit = 100;
+constexpr std::int64_t kMaxVersion = std::numeric_limits<std::int64_t>::max();
 
 /// The first `limit` bytes of a text, cut back to a whole UTF-8 character.
 std::string Clip(const std::string& text, std::size_t limit) {
@@ -39,6 +41,17 @@ bool SameContent(const SaveDictionary& a, const SaveDictionary& b) {
         return out;
     };
     return plain(a) == plain(b);
+}
+
+/// A change counter: an integer from 0 to the largest 64-bit value; none for anything else.
+std::optional<std::int64_t> ReadVersion(const SaveDictionary& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxVersion)
+                   ? std::optional<std::int64_t>(value.get<std::int64_t>())
+                   : std::nullopt;
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
+        return value.get<std::int64_t>();
+    return std::nullopt;
 }
 
 std::string ReplyMessage(const nlohmann::json& reply) {
@@ -173,9 +186,9 @@ void KLOVDataManager::SetJson(const std::string& key, SaveDictionary value, bool
     }
     m_userData[key] = std::move(value);
     const auto version = m_userData.find(DATA_VERSION_KEY);
-    const std::int64_t current =
-        version != m_userData.end() && version->is_number_integer() ? version->get<std::int64_t>() : 0;
-    m_userData[DATA_VERSION_KEY] = current + 1;
+    const std::int64_t current = version != m_userData.end() ? ReadVersion(*version).value_or(0) : 0;
+    // A counter at its end stays there rather than wrapping below the cloud copy's.
+    m_userData[DATA_VERSION_KEY] = current < kMaxVersion ? current + 1 : current;
     m_isLocalDirty = true;
     m_isServerDirty = true;
     MarkChanged();
@@ -464,8 +477,8 @@ void KLOVDataManager::FailFetch(const std::string& message) {
 }
 
 engine::Status KLOVDataManager::CheckCloudCopy(const SaveDictionary& cloudCopy) const {
-    if (!cloudCopy.at(DATA_VERSION_KEY).is_number_integer())
-        return engine::Error{"\"data_version\" is not an integer"};
+    if (!ReadVersion(cloudCopy.at(DATA_VERSION_KEY)))
+        return engine::Error{"\"data_version\" is not a non-negative 64-bit integer"};
     auto device = cloudCopy.find(kDeviceUuidKey);
     if (device == cloudCopy.end() || !device->is_string())
         return engine::Error{"\"device_uuid\" is missing or not a text"};
@@ -484,7 +497,7 @@ void KLOVDataManager::tryUpdataLocalData(SaveDictionary cloudCopy, const MergeCa
         return tryAddSaveToServer();
     if (auto check = CheckCloudCopy(cloudCopy); !check.Ok())
         return FailFetch("Error: unusable cloud copy: " + check.ErrorMessage());
-    const std::int64_t cloudVersion = cloudCopy[DATA_VERSION_KEY].get<std::int64_t>();
+    const std::int64_t cloudVersion = *ReadVersion(cloudCopy[DATA_VERSION_KEY]);
     auto localVersionIt = m_userData.find(DATA_VERSION_KEY);
     if (localVersionIt == m_userData.end()) {
         if (m_userData.size() > 2) {
@@ -495,8 +508,7 @@ void KLOVDataManager::tryUpdataLocalData(SaveDictionary cloudCopy, const MergeCa
         AdoptCloudSilently(std::move(cloudCopy), false);
         return tryAddSaveToServer();
     }
-    const std::int64_t localVersion =
-        localVersionIt->is_number_integer() ? localVersionIt->get<std::int64_t>() : std::int64_t{0};
+    const std::int64_t localVersion = ReadVersion(*localVersionIt).value_or(0);
     const bool otherDevice = cloudCopy[kDeviceUuidKey].get<std::string>() != m_settings.deviceUuid;
     // Equal versions from another device are only the same save when their content agrees.
     const bool conflict =

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 namespace game::testing {
 namespace {
@@ -52,6 +53,14 @@ TEST_F(KLOVDataManagerTest, UnforcedWriteWaitsForTheInterval) {
     RunSeconds(KLOVDataManager::localSaveInterval + 0.1);
     FramesUntil([&] { return !store.IsLocalDirty(); });
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
+}
+
+TEST_F(KLOVDataManagerTest, ChangeCounterStopsAtItsLargestValue) {
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    WriteLocalFile({{"data_version", kLargest}});
+    KLOVDataManager& store = Start();
+    store.SetData("coins", 1, true, false);
+    EXPECT_EQ(store.GetDataSafe<std::int64_t>("data_version", 0), kLargest);
 }
 
 TEST_F(KLOVDataManagerTest, ReservedKeysAreRefusedAndCountNoWrite) {
