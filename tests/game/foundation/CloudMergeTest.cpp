@@ -141,7 +141,7 @@ TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
             EXPECT_EQ((*cloud)["coins"], kCloudCoins);
             EXPECT_EQ((*cloud)["data_version"], c.versionAfter);
             EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
-            EXPECT_EQ(ReadLocalFile().Value()["coins"], kCloudCoins);
+            EXPECT_EQ(SettledLocalFile().Value()["coins"], kCloudCoins);
             break;
         }
     }

@@ -130,7 +130,7 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
     EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 150);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
 
     // Device A's next run: its older copy conflicts; keeping the cloud copy brings B's progress.
     const int shownBefore = m_dialog.shown;
@@ -140,7 +140,7 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     m_dialog.keepCloud();
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
     Frames(1);
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 150);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
     EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
 
@@ -178,7 +178,7 @@ TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
     }
     EXPECT_TRUE(m_store->WaitingForMerge());
     EXPECT_TRUE(m_store->CloudIdle()) << "no upload starts after a failed fetch";
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 3);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 3);
 }
 
 TEST_F(CloudSyncTest, ServerGoingDownAfterTheFetchKeepsTheChangeUntilItIsBack) {
@@ -195,7 +195,7 @@ TEST_F(CloudSyncTest, ServerGoingDownAfterTheFetchKeepsTheChangeUntilItIsBack) {
     EXPECT_TRUE(m_saved.back().second.starts_with("Error: ")) << m_saved.back().second;
     EXPECT_TRUE(store.IsServerDirty()) << "the change waits for the next upload";
     EXPECT_FALSE(store.SaveToServerInProgress());
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 10);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 10);
 
     server.Start();
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
@@ -214,7 +214,7 @@ TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
     EXPECT_TRUE(m_store->WaitingForMerge());
     UserDataManager::SetData("CurrentCoin", 5, true);
     Frames(1);
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 5);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 5);
 }
 
 TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) {
@@ -235,6 +235,8 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
         {200, reply(masked(R"({"data_version":99})"))},
         {200, reply(masked(R"({"data_version":"99","device_uuid":"x"})"))},
         {200, reply(masked(R"({"data_version":99,"device_uuid":7})"))},
+        {200, reply(masked(R"({"data_version":18446744073709551615,"device_uuid":"x"})"))},
+        {200, reply(masked(R"({"data_version":-5,"device_uuid":"x"})"))},
         {200, reply(std::string(300 * 1024, 'A'))},
     };
     testsupport::ScriptedServer& server = StartScriptedServer();
@@ -256,7 +258,7 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
         ASSERT_FALSE(m_saved.empty());
         EXPECT_FALSE(m_saved.back().first);
         EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 78);
-        EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 78);
+        EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
     }
 }
 

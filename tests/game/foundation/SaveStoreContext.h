@@ -149,6 +149,13 @@ protected:
         auto text = LocalSaveCodec::Encode(dictionary, kLocalKey);
         ASSERT_TRUE(m_device->folder->WriteText(KLOVDataManager::LOCAL_DATA_FILENAME, text.Value()).Ok());
     }
+    /// The local save file once the store has written every change it holds (bounded): a change made while
+    /// a write was on the disk goes in the next write, a frame or more later.
+    engine::Result<SaveDictionary> SettledLocalFile() {
+        FramesUntil(
+            [this] { return !m_store || (!m_store->IsLocalDirty() && !m_store->LocalWriteInFlight()); });
+        return ReadLocalFile();
+    }
     /// The dictionary in the local save file, or an error.
     engine::Result<SaveDictionary> ReadLocalFile() {
         m_device->folder->WaitIdle();

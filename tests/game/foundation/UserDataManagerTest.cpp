@@ -64,7 +64,7 @@ TEST_F(UserDataManagerTest, TypedWriteStampsSavedTimeFirstAndCountsTwice) {
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 20);
     EXPECT_EQ(UserDataManager::GetData<std::string>("absent", "dflt"), "dflt");
     Frames(1);
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 20);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 20);
 }
 
 TEST_F(UserDataManagerTest, FirstStartMigratesTheLegacyDataOnce) {
@@ -157,7 +157,7 @@ TEST_F(UserDataChoiceTest, KeepingCloudAdoptsItAndRunsTheReloadHook) {
     EXPECT_EQ(store.GetDataSafe<int>("data_version", 0), 40);
     EXPECT_FALSE(store.WaitingForMerge());
     Frames(1);
-    EXPECT_EQ(ReadLocalFile().Value()["CurrentCoin"], 900);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 900);
 }
 
 TEST_F(UserDataChoiceTest, SecondSignInWhileChoosingKeepsTheWait) {
