@@ -132,6 +132,12 @@ TEST_F(DataServerTest, RefusesTamperedStaleReplayedAndUnsignedRequests) {
             value = std::to_string(Now() - 301);
     Sign(stale);
 
+    Params future = FetchParams("p1");
+    for (auto& [name, value] : future)
+        if (name == "timestamp")
+            value = std::to_string(Now() + 301);
+    Sign(future);
+
     Params replayed = FetchParams("p1");
     Sign(replayed);
     ASSERT_EQ(Get(game::cloud::kFetchPath, replayed)["status"], 0);
@@ -141,7 +147,7 @@ TEST_F(DataServerTest, RefusesTamperedStaleReplayedAndUnsignedRequests) {
     Params wrongKey = FetchParams("p1");
     wrongKey.emplace_back("sign", game::cloud::GenerateSign(wrongKey, "another-key!"));
 
-    for (const Params* p : {&tampered, &stale, &replayed, &unsignedRequest, &wrongKey}) {
+    for (const Params* p : {&tampered, &stale, &future, &replayed, &unsignedRequest, &wrongKey}) {
         json reply = Get(game::cloud::kFetchPath, *p);
         ASSERT_TRUE(reply.is_object());
         EXPECT_NE(reply["status"], 0) << reply.dump();
