@@ -114,6 +114,21 @@ TEST_F(UserDataManagerTest, BindsAtTheFirstSignInThatGivesAnId) {
     }
 }
 
+TEST_F(UserDataManagerTest, CloudCopyTakenWithoutAskingRunsTheReloadHook) {
+    // A store that holds nothing but its binding takes the cloud copy as it is.
+    m_server = std::make_unique<testsupport::LocalDataServer>();
+    ASSERT_TRUE(m_server->UploadAs(kDeviceB, "player-7", {{"data_version", 40}, {"CurrentCoin", 900}}));
+    KLOVDataManager& store = Start(m_server->BaseUrl(), m_server->Key());
+    int adopted = 0;
+    UserDataManager::CloudCopyAdopted().Add([&] { ++adopted; });
+    UserDataManager::Init();
+    m_signIn.SignIn();
+    ASSERT_TRUE(FramesUntil([&] { return adopted == 1 && store.CloudIdle(); }));
+    EXPECT_EQ(m_dialog.shown, 0);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 900);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 900);
+}
+
 class UserDataChoiceTest : public UserDataManagerTest {
 protected:
     /// A store of this device whose save conflicts with a newer copy of another device.
