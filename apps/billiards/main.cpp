@@ -82,8 +82,13 @@ int Run(const CommandLine& cmd) {
     game::SaveStoreSettings saveSettings = game::SaveStoreSettings::From(services.GetSettings());
     if (saveSettings.deviceUuid.empty())
         saveSettings.deviceUuid = services.Device().deviceId;
-    game::SaveStoreServices saveServices{
-        &services.Files(), &services.Prefs(), &services.Http(), &saveEvents, {}, {}};
+    // A fetched cloud copy must hold every value the model reads in the type it reads it as.
+    game::SaveStoreServices saveServices{&services.Files(),
+                                         &services.Prefs(),
+                                         &services.Http(),
+                                         &saveEvents,
+                                         {},
+                                         &game::ApplicationModel::CheckRemoteCopy};
     engine::GameObject::Create("KLOVDataManager")
         ->AddComponent<game::KLOVDataManager>(std::move(saveSettings), std::move(saveServices));
     game::LegacyRemoteData legacyData;

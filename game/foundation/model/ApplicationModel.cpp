@@ -338,6 +338,35 @@ void ApplicationModel::LoadAllRemoteData() {
     LoadPropStatus();
 }
 
+engine::Status ApplicationModel::CheckRemoteCopy(const nlohmann::ordered_json& copy) {
+    enum class Kind { Int32, Int64, Text };
+    std::vector<std::pair<std::string, Kind>> keys = {
+        {KEY_CURRENT_COIN, Kind::Int32},          {KEY_LEVEL_COMPLETE_COUNT, Kind::Int32},
+        {KEY_NORMAL_LEVEL_STAR_BITS, Kind::Text}, {KEY_CUE_SKIN_PIECE_BYTES, Kind::Text},
+        {KEY_PROP_HOLD_COUNT, Kind::Int32},       {KEY_PROP_AIM_COUNT, Kind::Int32},
+        {KEY_CURRENT_LIFE, Kind::Int32},          {KEY_LIFE_SAVE_START, Kind::Int64},
+        {KEY_LIFE_REWARD_END, Kind::Int64},
+    };
+    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode) {
+        keys.emplace_back(ProgressKey(mode), Kind::Int32);
+        keys.emplace_back(std::string("LevelFail_") + std::string(ModeName(mode)), Kind::Text);
+    }
+    for (const auto& [key, kind] : keys) {
+        auto it = copy.find(key);
+        if (it == copy.end() || it->is_null())
+            continue;
+        const bool fits = kind == Kind::Text    ? it->is_string()
+                          : kind == Kind::Int32 ? model_values::WholeNumber<std::int32_t>(*it).has_value()
+                                                : model_values::WholeNumber<std::int64_t>(*it).has_value();
+        if (!fits)
+            return engine::Error{fmt::format("\"{}\" is not {}", key,
+                                             kind == Kind::Text    ? "a text"
+                                             : kind == Kind::Int32 ? "a 32-bit integer"
+                                                                   : "a 64-bit integer")};
+    }
+    return engine::Status::Success();
+}
+
 void ApplicationModel::LoadCoin() {
     CurrentCoin = GetRemote(KEY_CURRENT_COIN, 0);
 }

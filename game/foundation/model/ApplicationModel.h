@@ -12,6 +12,7 @@
 #include "game/records/LevelEnums.h"
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Result.h"
 
 #include <nlohmann/json.hpp>
 
@@ -190,6 +191,9 @@ public:
     static void loadOrInit();
     /// Every remote value except the lives keys (again after the cloud copy was adopted).
     static void LoadAllRemoteData();
+    /// Checks a fetched cloud copy before it is judged or adopted: every remote value the model reads that
+    /// the copy holds must be of the type the model reads it as. The error names the first key that is not.
+    [[nodiscard]] static engine::Status CheckRemoteCopy(const nlohmann::ordered_json& copy);
     static void LoadCoin();
     static void LoadCompleteCount();
     static void LoadLevelStatus();

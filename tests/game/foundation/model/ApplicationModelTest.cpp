@@ -424,5 +424,31 @@ TEST_F(ModelOperationTest, UnixTimesAreStoredToTheSecondAndTheOldFloatFormStillR
     EXPECT_EQ(M::RewardDoubleStarEnd % 128, 0);
 }
 
+TEST(CloudCopyCheckTest, ACopyPassesOnlyWhenEveryValueTheModelReadsHasItsType) {
+    const struct {
+        nlohmann::ordered_json copy;
+        const char* refusedKey; // null: the copy passes
+    } cases[] = {
+        {{{"data_version", 3}, {"CurrentCoin", 50}, {"NormalLevelStarBits", "AAE="}, {"LifeRewardEnd", -1}},
+         nullptr},
+        {{{"CurrentCoin", 12.0}, {"LevelFail_Mixed", ""}, {"Unknown", true}, {"PropAimCount", nullptr}},
+         nullptr},
+        {{{"CurrentCoin", "50"}}, "CurrentCoin"},
+        {{{"CurrentCoin", 4294967296LL}}, "CurrentCoin"},
+        {{{"LifeSaveStart", 1.5}}, "LifeSaveStart"},
+        {{{"MixedLevelProgress", nlohmann::ordered_json::array()}}, "MixedLevelProgress"},
+        {{{"LevelFail_Normal", 7}}, "LevelFail_Normal"},
+        {{{"CueSkinPieceBytes", nlohmann::ordered_json::object()}}, "CueSkinPieceBytes"},
+    };
+    for (const auto& c : cases) {
+        const engine::Status status = M::CheckRemoteCopy(c.copy);
+        ASSERT_EQ(status.Ok(), c.refusedKey == nullptr) << c.copy.dump();
+        if (c.refusedKey != nullptr) {
+            EXPECT_NE(status.ErrorMessage().find(std::string("\"") + c.refusedKey + "\""), std::string::npos)
+                << status.ErrorMessage();
+        }
+    }
+}
+
 } // namespace
 } // namespace game::testing
