@@ -204,6 +204,22 @@ TEST_F(CloudSyncTest, ServerGoingDownAfterTheFetchKeepsTheChangeUntilItIsBack) {
     EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 10);
 }
 
+TEST_F(CloudSyncTest, UnusableServerKeySendsNothingAndSavesLocally) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    for (const std::string key : {"odd", "k"}) {
+        SCOPED_TRACE(key);
+        testsupport::LogCapture log;
+        KLOVDataManager& store = RunGame("device-" + key, server.BaseUrl(), key);
+        EXPECT_TRUE(log.Contains("Failed to configure the cloud copy"));
+        UserDataManager::SetData("CurrentCoin", 3, true);
+        ASSERT_TRUE(UntilBoundAndIdle());
+        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+        EXPECT_EQ(server.Requests(), 0);
+        EXPECT_TRUE(store.WaitingForMerge());
+        EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 3);
+    }
+}
+
 TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
     testsupport::ScriptedServer& server = StartScriptedServer();
     server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(3000)});
