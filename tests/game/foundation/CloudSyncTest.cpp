@@ -394,6 +394,17 @@ TEST_F(CloudSyncTest, RequestsCarryTheirParametersInOrderEscapedAndSignedRaw) {
     EXPECT_EQ(members, (std::vector<std::string>{"device_uuid", "id_platform", "id_str", "data"}));
     EXPECT_EQ(body["id_str"], kAccount);
     EXPECT_EQ(body["data"], store.UserData());
+
+    // The delete is built from the emptied dictionary, so it names no account.
+    store.ClearData();
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 3 && store.CloudIdle(); }));
+    const auto del = server.SeenRequests()[2];
+    EXPECT_EQ(del.method, "GET");
+    ASSERT_EQ(del.target.substr(0, del.target.find('?')), cloud::kDeletePath);
+    const cloud::Params delParams = Pairs(del.target.substr(del.target.find('?') + 1));
+    EXPECT_EQ(Names(delParams), (std::vector<std::string>{"device_uuid", "package_name", "version",
+                                                          "platform", "rand", "timestamp", "sign"}));
+    EXPECT_EQ(delParams.back().second, cloud::GenerateSign(delParams, key));
 }
 
 TEST_F(CloudSyncTest, NothingGoesUpBeforeTheRunsFetchHasBeenJudged) {
