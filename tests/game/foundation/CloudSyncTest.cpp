@@ -273,6 +273,13 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
         EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
         ASSERT_FALSE(m_saved.empty());
         EXPECT_FALSE(m_saved.back().first);
+        EXPECT_FALSE(m_saved.back().second.empty()) << "a failure says why";
+        // A refusal's own reason reaches the event.
+        const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
+        if (answer.httpStatus == 200 && refusal.is_object() && refusal.value("status", -1) != 0 &&
+            !refusal.value("msg", "").empty()) {
+            EXPECT_EQ(m_saved.back().second, refusal["msg"]);
+        }
         EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 78);
         EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
     }
