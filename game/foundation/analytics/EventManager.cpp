@@ -10,11 +10,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<EventManager>& InstanceRef() {
-    static engine::Ref<EventManager> instance;
-    return instance;
-}
-
 std::function<std::string(int)>& PropNameSource() {
     static std::function<std::string(int)> source;
     return source;
@@ -22,24 +17,12 @@ std::function<std::string(int)>& PropNameSource() {
 
 } // namespace
 
-EventManager* EventManager::Instance() {
-    EventManager* hub = InstanceRef().Get();
-    return hub && !hub->IsBeingDestroyed() ? hub : nullptr;
-}
-
 void EventManager::Awake() {
-    if (Instance() && Instance() != this) {
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    InstanceRef() = this;
-    m_isInstance = true;
-    GetTransform().Root().GetGameObject().DontDestroyOnLoad();
+    ClaimInstance();
 }
 
 void EventManager::OnDestroy() {
-    if (m_isInstance && InstanceRef().Get() == this)
-        InstanceRef().Reset();
+    ReleaseInstance();
 }
 
 void EventManager::BindDefaultAssets() {

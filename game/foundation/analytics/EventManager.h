@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/services/analytics/AnalyticsValue.h"
 #include "game/foundation/EventChannelSO.h"
+#include "game/foundation/KeptInstance.h"
 #include "game/foundation/analytics/AssetSlot.h"
 #include "game/foundation/analytics/EventLogChannelSO.h"
 #include "game/records/LevelEnums.h"
@@ -18,7 +18,7 @@ namespace game {
 /// of player state (each raised only while it is set and has a listener); one operation per catalogue
 /// event packs its values in a fixed order for the event catalogue; four operations set user properties.
 /// The first instance is kept across scene loads; a later object destroys itself. Main thread only.
-class EventManager : public engine::Component {
+class EventManager : public KeptInstance<EventManager> {
 public:
     /// Asset names the default scene wiring uses.
     static constexpr const char* kCoinChangeChannel = "Channels/CoinChange";
@@ -32,9 +32,6 @@ public:
     static constexpr const char* kCrownGotChannel = "Channels/CrownGot";
     /// The purchase products' id prefix: coins whose product type starts with it came from a purchase.
     static constexpr std::string_view kPurchaseProductPrefix = "com.tulbro.app.glimster.";
-
-    /// The first hub, while it lives; else null.
-    [[nodiscard]] static EventManager* Instance();
 
     AssetSlot<VoidEventChannelSO> coinChangeChanel;
     AssetSlot<IntEventChannelSO> coinAddChannel;
@@ -114,8 +111,6 @@ private:
     void Raise(std::string_view eventName, std::vector<engine::AnalyticsValue> values);
     static void RaiseVoid(const AssetSlot<VoidEventChannelSO>& slot);
     static void RaiseInt(const AssetSlot<IntEventChannelSO>& slot, int value);
-
-    bool m_isInstance = false;
 };
 
 } // namespace game

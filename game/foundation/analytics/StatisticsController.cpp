@@ -15,11 +15,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<StatisticsController>& InstanceRef() {
-    static engine::Ref<StatisticsController> instance;
-    return instance;
-}
-
 std::string TextOf(const std::optional<engine::AnalyticsParams>& params, std::string_view key) {
     if (!params)
         return {};
@@ -50,30 +45,18 @@ std::optional<float> ValueToSum(const engine::AnalyticsValue& value) {
 
 } // namespace
 
-StatisticsController* StatisticsController::Instance() {
-    StatisticsController* hub = InstanceRef().Get();
-    return hub && !hub->IsBeingDestroyed() ? hub : nullptr;
-}
-
 void StatisticsController::Awake() {
-    if (Instance() && Instance() != this) {
-        engine::Destroy(&GetGameObject());
-        return;
-    }
-    InstanceRef() = this;
-    m_isInstance = true;
-    GetTransform().Root().GetGameObject().DontDestroyOnLoad();
-    StartServices();
+    if (ClaimInstance())
+        StartServices();
 }
 
 void StatisticsController::Start() {
-    if (m_isInstance)
+    if (IsInstance())
         AnalyticsServices::ConsentForm().RequestConsentUpdate();
 }
 
 void StatisticsController::OnDestroy() {
-    if (m_isInstance && InstanceRef().Get() == this)
-        InstanceRef().Reset();
+    ReleaseInstance();
 }
 
 void StatisticsController::StartServices() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/services/analytics/AnalyticsValue.h"
+#include "game/foundation/KeptInstance.h"
 #include "game/foundation/TimeUtils.h"
 
 #include <cstdint>
@@ -17,11 +17,8 @@ namespace game {
 /// counters, forwards each event to the analytics service wrapper, copies level starts to the business
 /// events SDK and derives app events from won levels. When its object is created it starts, once per run,
 /// the services around analytics; a later copy destroys itself. Main thread only.
-class StatisticsController : public engine::Component {
+class StatisticsController : public KeptInstance<StatisticsController> {
 public:
-    /// The first hub, while it lives; else null.
-    [[nodiscard]] static StatisticsController* Instance();
-
     /// The maker's application ids for the first-open report; appId is the one in use.
     std::string appIdIOS;
     std::string appIdAndroid;
@@ -81,8 +78,6 @@ private:
     void SendFacebookEvent(std::string_view eventName, std::optional<float> value,
                            const std::optional<engine::AnalyticsParams>& parameters);
     void LogLevelAchieved(std::string_view eventId, const std::optional<engine::AnalyticsParams>& attributes);
-
-    bool m_isInstance = false;
 };
 
 } // namespace game
