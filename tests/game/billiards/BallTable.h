@@ -14,6 +14,7 @@
 #include "game/billiards/TableData.h"
 #include "game/records/BillardGroupData.h"
 #include "game/records/BillardInitData.h"
+#include "tests/game/billiards/SimTestSupport.h"
 
 #include <glm/geometric.hpp>
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace balltest {
+
+using simtest::BitHash;
 
 /// A game flow that serves one table and counts the shot reports.
 class RecordingFlow : public game::ShotFlow {
@@ -45,27 +48,6 @@ class OpenController : public game::BillardController {
 public:
     using game::BillardController::EndMove;
     using game::BillardController::fixIfBallOutOfTable;
-};
-
-/// Mixes the bits of floats into an FNV-1a hash.
-class BitHash {
-public:
-    void Mix(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int b = 0; b < 4; ++b) {
-            m_hash ^= (bits >> (8 * b)) & 0xFFu;
-            m_hash *= 1099511628211ULL;
-        }
-    }
-    void Mix(glm::vec3 v) {
-        for (int i = 0; i < 3; ++i)
-            Mix(v[i]);
-    }
-    [[nodiscard]] std::uint64_t Value() const { return m_hash; }
-
-private:
-    std::uint64_t m_hash = 1469598103934665603ULL;
 };
 
 /// A whole ball set on a shipped table: its own engine (1/60 s frames, 0.02 s fixed steps), the physics

@@ -4,6 +4,7 @@
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardWorld.h"
+#include "tests/game/billiards/SimTestSupport.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/Table.h"
 #include "game/billiards/TableData.h"
@@ -91,22 +92,12 @@ protected:
     }
     /// FNV-1a over the bits of every ball's position and velocity.
     [[nodiscard]] static std::uint64_t Hash(game::BillardWorld& in, const std::vector<SteppedBall*>& list) {
-        std::uint64_t h = 1469598103934665603ULL;
-        auto mix = [&h](glm::vec3 v) {
-            for (int i = 0; i < 3; ++i) {
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &v[i], sizeof bits);
-                for (int b = 0; b < 4; ++b) {
-                    h ^= (bits >> (8 * b)) & 0xFFu;
-                    h *= 1099511628211ULL;
-                }
-            }
-        };
+        BitHash h;
         for (SteppedBall* ball : list) {
-            mix(ball->position());
-            mix(in.Physics().Velocity(ball->Body()));
+            h.Mix(ball->position());
+            h.Mix(in.Physics().Velocity(ball->Body()));
         }
-        return h;
+        return h.Value();
     }
 
     game::BillardWorld world;
