@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -612,10 +613,10 @@ void ApplicationModel::_LoadNormalLevelStars() {
     std::vector<IntTuple2> pairs;
     if (!text.empty())
         pairs = ParseList(KEY_NORMAL_LEVEL_STAR_LST, text, ReadTuple2).value_or(std::vector<IntTuple2>{});
-    // The pairs come in level order; only their star values are kept.
+    // The pairs come in level order; only their star values are kept, within 0..4 (a crown is 4).
     NormalLevelStarBits.emplace(static_cast<int>(pairs.size()));
     for (const IntTuple2& pair : pairs)
-        NormalLevelStarBits->Add(StarBits(pair.y));
+        NormalLevelStarBits->Add(StarBits(std::clamp(pair.y, 0, 4)));
     RecountStarAndCrown();
 }
 

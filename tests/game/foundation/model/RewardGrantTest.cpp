@@ -151,6 +151,16 @@ TEST_F(LegacyMigrationTest, TheSixteenEntriesComeInTheirOrder) {
     EXPECT_EQ(M::GetCuePiece(1003), 4);
 }
 
+TEST_F(LegacyMigrationTest, LegacyStarValuesAreClampedToACrown) {
+    Prefs().SetString("NormalLevelStarLst", R"([{"x":1,"y":9},{"x":2,"y":-2},{"x":3,"y":2},{"x":4,"y":4}])");
+    StartUpModel();
+    EXPECT_EQ(M::GetNormaLevelStarStatus(1), 4);
+    EXPECT_EQ(M::GetNormaLevelStarStatus(2), 0);
+    EXPECT_EQ(M::GetNormaLevelStarStatus(3), 2);
+    EXPECT_EQ(M::GetNormaLevelStarStatus(4), 4);
+    EXPECT_EQ(M::CrownGot, 2);
+}
+
 TEST_F(LegacyMigrationTest, AFreshDeviceMigratesTheDefaults) {
     const auto entries = M::GetLegacyRemoteDataDictionary();
     ASSERT_EQ(entries.size(), 16u);
