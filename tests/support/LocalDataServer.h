@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ private:
         return {{"package_name", "test"},
                 {"version", "1"},
                 {"platform", "android"},
-                {"rand", "t" + std::to_string(m_rand++)},
+                {"rand", fmt::format("t{}", m_rand++)},
                 {"timestamp", std::to_string(now.count())}};
     }
 
