@@ -14,7 +14,8 @@ namespace {
 using scenes::kBallRadius;
 using scenes::kStep;
 
-// The library alone, at the length scale the layer uses, driven the same way.
+// The library alone, at the length scale the layer uses, on the same table with its pocket triggers, driven
+// the same way.
 class RawTable {
 public:
     static constexpr float kScale = 8.0f;
@@ -29,6 +30,16 @@ public:
         b2ChainShape chain;
         chain.CreateLoop(loop.data(), static_cast<int32>(loop.size()));
         table->CreateFixture(&chain, 0.0f);
+        // The six pocket triggers of the layer's scene, as sensors.
+        for (glm::vec2 p : scenes::PocketCentres()) {
+            b2CircleShape pocket;
+            pocket.m_p.Set(p.x * kScale, p.y * kScale);
+            pocket.m_radius = scenes::kPocketRadius * kScale;
+            b2FixtureDef fd;
+            fd.shape = &pocket;
+            fd.isSensor = true;
+            table->CreateFixture(&fd);
+        }
 
         const auto positions = scenes::RackPositions();
         const auto speeds = scenes::ScatterVelocities(positions.size(), 7);

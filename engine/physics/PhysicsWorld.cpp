@@ -191,6 +191,11 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> contacts; // pairs in contact after the last step, sorted
     std::vector<PairKey> triggers; // trigger first, then the other collider; sorted
     std::vector<PairKey> triggerHits;
+    // Scratch lists of the contact derivation, kept between steps so a step allocates nothing.
+    std::vector<Candidate> scratchCandidates;
+    std::vector<PairKey> scratchNow;
+    std::vector<PendingBegin> scratchBegins;
+    std::vector<PairPoint> scratchGaps;
     std::vector<ContactReport> pendingContacts; // reports of the last step, not yet delivered
     std::vector<TriggerReport> pendingTriggers;
     bool stepping = false;   // inside the library's step and the derivation of reports
@@ -243,7 +248,8 @@ struct PhysicsWorld::Impl {
     };
     void GatherCandidates(std::vector<Candidate>& out);
     [[nodiscard]] PairView ViewOf(PairKey key, std::span<const Candidate> group) const;
-    [[nodiscard]] std::vector<PairPoint> EndGaps(const PairView& pair) const;
+    /// The pair's points in contact at the end of the step, deepest first, into gaps.
+    void EndGaps(const PairView& pair, std::vector<PairPoint>& gaps) const;
     [[nodiscard]] std::optional<planar::Touch> FirstTouch(const PairView& pair, float dt) const;
     void Emit(std::vector<ContactReport>& out, PairKey key, ContactEvent event,
               std::span<const PairPoint> points, bool circleIsA) const;
@@ -836,16 +842,16 @@ void PhysicsWorld::Impl::GatherCandidates(std::vector<Candidate>& out) {
     std::sort(out.begin(), out.end());
 }
 
-std::vector<PairPoint> PhysicsWorld::Impl::EndGaps(const PairView& pair) const {
+void PhysicsWorld::Impl::EndGaps(const PairView& pair, std::vector<PairPoint>& gaps) const {
     const glm::vec2 centre = PlanarPosition(*pair.circleBody) + pair.circle->center;
     const glm::vec2 otherAt = PlanarPosition(*pair.otherBody);
-    std::vector<PairPoint> gaps;
+    gaps.clear();
     if (pair.other->shape == Shape::Circle) {
         const auto gap = planar::CircleCircleGap(centre, pair.circle->radius, otherAt + pair.other->center,
                                                  pair.other->radius);
         if (gap.separation <= 0.0f)
             gaps.push_back({gap.separation, gap.normal, gap.point});
-        return gaps;
+        return;
     }
     const auto& v = pair.other->vertices;
     for (const Candidate& cand : pair.group) {
@@ -858,7 +864,6 @@ std::vector<PairPoint> PhysicsWorld::Impl::EndGaps(const PairView& pair) const {
     // Deepest first; ties keep the edge order.
     std::stable_sort(gaps.begin(), gaps.end(),
                      [](const PairPoint& x, const PairPoint& y) { return x.separation < y.separation; });
-    return gaps;
 }
 
 std::optional<planar::Touch> PhysicsWorld::Impl::FirstTouch(const PairView& pair, float dt) const {
@@ -916,10 +921,14 @@ void PhysicsWorld::Impl::Emit(std::vector<ContactReport>& out, PairKey key, Cont
 }
 
 void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& out) {
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates = scratchCandidates;
+    candidates.clear();
     GatherCandidates(candidates);
-    std::vector<PairKey> now;
-    std::vector<PendingBegin> begins;
+    std::vector<PairKey>& now = scratchNow;
+    now.clear();
+    std::vector<PendingBegin>& begins = scratchBegins;
+    begins.clear();
+    std::vector<PairPoint>& gaps = scratchGaps;
     for (std::size_t first = 0; first < candidates.size();) {
         std::size_t last = first;
         while (last < candidates.size() && candidates[last].key == candidates[first].key)
@@ -937,7 +946,7 @@ void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& ou
                 now.push_back(key);
             continue;
         }
-        const std::vector<PairPoint> gaps = EndGaps(pair);
+        EndGaps(pair, gaps);
         if (was) {
             if (gaps.empty())
                 continue;
@@ -977,7 +986,7 @@ void PhysicsWorld::Impl::DeriveContacts(float dt, std::vector<ContactReport>& ou
     for (const PairKey& key : contacts)
         if (!std::binary_search(now.begin(), now.end(), key))
             Emit(out, key, ContactEvent::End, {}, colliders[key.a].shape == Shape::Circle);
-    contacts = std::move(now);
+    contacts.swap(now);
 }
 
 void PhysicsWorld::Impl::AcceptBegins(const std::vector<PendingBegin>& begins, std::vector<PairKey>& now,
