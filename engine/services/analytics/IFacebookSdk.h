@@ -15,8 +15,8 @@ public:
     virtual ~IFacebookSdk() = default;
     [[nodiscard]] virtual bool IsInitialized() const = 0;
     /// Starts initialising; onInit runs once, later, on the main thread (read IsInitialized for the result).
-    /// onHideUnity is told when the SDK covers the game (never, locally).
-    virtual void Init(std::function<void()> onInit, std::function<void(bool)> onHideUnity) = 0;
+    /// onHideGame is told when the SDK covers the game (never, locally).
+    virtual void Init(std::function<void()> onInit, std::function<void(bool)> onHideGame) = 0;
     [[nodiscard]] virtual bool IsLoggedIn() const = 0;
     /// Reports that the app came to the foreground.
     virtual void ActivateApp() = 0;

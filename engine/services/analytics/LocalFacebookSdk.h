@@ -32,7 +32,7 @@ public:
     LocalFacebookSdk(LocalFacebookConfig config, std::filesystem::path file);
 
     [[nodiscard]] bool IsInitialized() const override { return m_initialized; }
-    void Init(std::function<void()> onInit, std::function<void(bool)> onHideUnity) override;
+    void Init(std::function<void()> onInit, std::function<void(bool)> onHideGame) override;
     [[nodiscard]] bool IsLoggedIn() const override { return false; }
     void ActivateApp() override;
     Status LogAppEvent(std::string_view name, std::optional<float> valueToSum,
