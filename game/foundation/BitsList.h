@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/ByteSerializable.h"
+#include "game/foundation/ByteStoreText.h"
 #include "engine/platform/Crypto.h"
 
 #include <fmt/format.h>
@@ -150,34 +151,19 @@ public:
         return {};
     }
     engine::Status FromBase64String(std::string_view text) {
-        if (text.empty())
-            return engine::Error{"missing argument 'base64'"};
-        auto decoded = engine::crypto::Base64Decode(text);
+        auto decoded = bytestore::DecodeBase64(text);
         if (!decoded)
-            return engine::Error{"the text is not valid Base64"};
-        return FromBytes(*decoded);
+            return engine::Error{decoded.ErrorMessage()};
+        return FromBytes(decoded.Value());
     }
 
-    [[nodiscard]] std::string ToJson() const {
-        nlohmann::json array = nlohmann::json::array();
-        for (const T& value : Values())
-            array.push_back(value);
-        return array.dump();
-    }
+    [[nodiscard]] std::string ToJson() const { return bytestore::ValuesToJson(Values()); }
     engine::Status FromJson(std::string_view text) {
-        auto parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded() || (!parsed.is_null() && !parsed.is_array()))
-            return engine::Error{"the JSON is not an array"};
-        std::vector<T> values;
-        try {
-            if (parsed.is_array())
-                for (const auto& item : parsed)
-                    values.push_back(item.template get<T>());
-        } catch (const nlohmann::json::exception& e) {
-            return engine::Error{e.what()};
-        }
+        auto values = bytestore::ValuesFromJson<T>(text);
+        if (!values)
+            return engine::Error{values.ErrorMessage()};
         Clear();
-        for (const T& value : values)
+        for (const T& value : values.Value())
             Add(value);
         return {};
     }

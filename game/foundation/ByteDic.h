@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/ByteSerializable.h"
+#include "game/foundation/ByteStoreText.h"
 #include "engine/platform/Crypto.h"
 
 #include <nlohmann/json.hpp>
@@ -131,38 +132,21 @@ public:
     }
 
     engine::Status FromBase64String(std::string_view text) override {
-        if (text.empty())
-            return engine::Error{"missing argument 'base64'"};
-        auto decoded = engine::crypto::Base64Decode(text);
+        auto decoded = bytestore::DecodeBase64(text);
         if (!decoded)
-            return engine::Error{"the text is not valid Base64"};
-        return FromBytes(*decoded);
+            return engine::Error{decoded.ErrorMessage()};
+        return FromBytes(decoded.Value());
     }
 
-    [[nodiscard]] std::string ToJson() const override {
-        nlohmann::json array = nlohmann::json::array();
-        for (const TRecord& record : Values())
-            array.push_back(record);
-        return array.dump();
-    }
+    [[nodiscard]] std::string ToJson() const override { return bytestore::ValuesToJson(Values()); }
 
     engine::Status FromJson(std::string_view text) override {
-        auto parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded())
-            return engine::Error{"bad JSON"};
-        if (!parsed.is_null() && !parsed.is_array())
-            return engine::Error{"the JSON is not an array"};
-        std::vector<TRecord> records;
-        try {
-            if (parsed.is_array())
-                for (const auto& item : parsed)
-                    records.push_back(item.template get<TRecord>());
-        } catch (const nlohmann::json::exception& e) {
-            return engine::Error{e.what()};
-        }
+        auto values = bytestore::ValuesFromJson<TRecord>(text);
+        if (!values)
+            return engine::Error{values.ErrorMessage()};
         Clear();
-        for (const TRecord& record : records)
-            AddOrUpdate(record);
+        for (const TRecord& value : values.Value())
+            AddOrUpdate(value);
         return {};
     }
 
