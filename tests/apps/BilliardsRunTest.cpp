@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "game/foundation/LocalSaveCodec.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/JsonLines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,12 +46,10 @@ protected:
     /// The values of one user property in the local analytics file, in the order they were set.
     std::vector<std::string> UserProperty(const std::string& name) {
         std::vector<std::string> values;
-        std::ifstream in(m_folder / "analytics/firebase.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto json = nlohmann::json::parse(line, nullptr, false);
-            if (json.value("kind", "") == "user_property" && json.value("name", "") == name)
+        for (const auto& json : testsupport::ReadJsonLines(m_folder / "analytics/firebase.jsonl"))
+            if (json.is_object() && json.value("kind", "") == "user_property" &&
+                json.value("name", "") == name)
                 values.push_back(json.value("value", ""));
-        }
         return values;
     }
 

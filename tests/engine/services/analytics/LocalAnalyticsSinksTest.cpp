@@ -3,6 +3,8 @@
 #include "engine/services/analytics/LocalTikTokSdk.h"
 #include "tests/engine/platform/TempFolder.h"
 
+#include "tests/support/JsonLines.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,13 +16,7 @@ namespace {
 
 using engine::testutil::TempFolder;
 
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using testsupport::ReadJsonLines;
 
 TEST(LocalFirebaseAnalyticsTest, DependencyCheckAnswersOnlyAfterItsDelay) {
     TempFolder folder;
@@ -57,7 +53,7 @@ TEST(LocalFirebaseAnalyticsTest, WritesOneTypedJsonLinePerEventAndProperty) {
         {{"level", std::string("level_0_12")}, {"fail_count", std::int64_t{2}}, {"time", 1.5}}));
     ASSERT_TRUE(service.SetUserProperty("coins", "150"));
 
-    const auto lines = ReadLines(file);
+    const auto lines = ReadJsonLines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["kind"], "event");
     EXPECT_EQ(lines[0]["name"], "game_start");
@@ -82,7 +78,7 @@ TEST(LocalFacebookSdkTest, RefusesEventsUntilInitialisedThenWritesValueAndParame
     ASSERT_TRUE(sdk.IsInitialized());
     ASSERT_TRUE(sdk.LogAppEvent("reward5", 0.25f, engine::AnalyticsParams{{"fb_level", std::string("12")}}));
 
-    const auto lines = ReadLines(file);
+    const auto lines = ReadJsonLines(file);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["name"], "reward5");
     EXPECT_FLOAT_EQ(lines[0]["valueToSum"].get<float>(), 0.25f);
@@ -102,7 +98,7 @@ TEST(LocalTikTokSdkTest, InitReportsItsOutcomeAndEventsCarryTheirParametersAsJso
 
     ASSERT_TRUE(sdk.LogEvent("AchieveLevel", engine::AnalyticsParams{{"stage", std::string("7")}}));
     ASSERT_TRUE(sdk.LogEvent("LaunchAPP", engine::AnalyticsParams{}));
-    const auto lines = ReadLines(file);
+    const auto lines = ReadJsonLines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["params"]["stage"], "7");
     EXPECT_TRUE(lines[1]["params"].is_object());

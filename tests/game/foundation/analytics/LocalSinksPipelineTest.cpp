@@ -3,6 +3,8 @@
 #include "game/foundation/analytics/EventManager.h"
 #include "tests/game/foundation/analytics/AnalyticsTestContext.h"
 
+#include "tests/support/JsonLines.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,13 +12,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+using testsupport::ReadJsonLines;
 
 std::vector<std::string> Names(const std::vector<nlohmann::json>& lines) {
     std::vector<std::string> names;
@@ -44,17 +40,17 @@ TEST_F(LocalSinksPipelineTest, GameEventsReachTheJsonLineFilesOnceTheServicesAre
     manager->LogUserCoin(300);
     Frames(2);
     const auto firebaseFile = m_folder / "analytics/firebase.jsonl";
-    EXPECT_TRUE(ReadLines(firebaseFile).empty());
+    EXPECT_TRUE(ReadJsonLines(firebaseFile).empty());
 
     RunSeconds(1.2);
-    const auto firebase = ReadLines(firebaseFile);
+    const auto firebase = ReadJsonLines(firebaseFile);
     EXPECT_EQ(Names(firebase), (std::vector<std::string>{"ram_size", "coins", "game_start"}));
     ASSERT_EQ(firebase.size(), 3u);
     EXPECT_EQ(firebase[2]["params"], nlohmann::json::parse(R"({"level": "level_0_7", "cue_name": "cue_1000",
         "fail_count": 1, "stage": "7", "complete_count": 6})"));
-    EXPECT_EQ(Names(ReadLines(m_folder / "analytics/tiktok.jsonl")),
+    EXPECT_EQ(Names(ReadJsonLines(m_folder / "analytics/tiktok.jsonl")),
               (std::vector<std::string>{"AchieveLevel", "InstallApp", "LaunchAPP"}));
-    const auto facebook = ReadLines(m_folder / "analytics/facebook.jsonl");
+    const auto facebook = ReadJsonLines(m_folder / "analytics/facebook.jsonl");
     ASSERT_EQ(facebook.size(), 2u);
     EXPECT_EQ(facebook[0]["kind"], "activate_app");
     EXPECT_EQ(facebook[1]["name"], "start");
