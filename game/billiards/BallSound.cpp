@@ -1,19 +1,15 @@
 #include "game/billiards/BallSound.h"
 
+#include "engine/core/InstallSlot.h"
+
 namespace game {
-namespace {
-
-BallSound g_silent;
-BallSound* g_installed = nullptr;
-
-} // namespace
 
 BallSound& BallSound::Instance() {
-    return g_installed != nullptr ? *g_installed : g_silent;
+    return engine::InstallSlot<BallSound>::Get();
 }
 
 void BallSound::Install(BallSound* player) {
-    g_installed = player;
+    engine::InstallSlot<BallSound>::Install(player);
 }
 
 } // namespace game

@@ -1,19 +1,15 @@
 #include "game/billiards/ShotFlow.h"
 
+#include "engine/core/InstallSlot.h"
+
 namespace game {
-namespace {
-
-ShotFlow* g_installed = nullptr;
-
-} // namespace
 
 ShotFlow& ShotFlow::Instance() {
-    static ShotFlow idle;
-    return g_installed != nullptr ? *g_installed : idle;
+    return engine::InstallSlot<ShotFlow>::Get();
 }
 
 void ShotFlow::Install(ShotFlow* flow) {
-    g_installed = flow;
+    engine::InstallSlot<ShotFlow>::Install(flow);
 }
 
 } // namespace game

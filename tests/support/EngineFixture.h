@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallSlot.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@ protected:
         m_engine = std::make_unique<engine::Engine>(settings, std::move(clock));
     }
     // The engine goes before the test's own members, since its teardown still calls their components.
-    void TearDown() override { m_engine.reset(); }
+    void TearDown() override {
+        m_engine.reset();
+        engine::ResetInstallSlots();
+    }
 
     engine::Engine& GetEngine() { return *m_engine; }
     engine::SimulatedClock& GetClock() { return *m_clock; }

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <type_traits>
+
+namespace engine {
+
+/// Puts every install slot back to its fallback. Tests call it between runs (the engine fixture does), so
+/// nothing a test installed leaks into the next one.
+void ResetInstallSlots();
+
+namespace detail {
+/// Records a slot's reset for ResetInstallSlots; each slot registers once, on its first install.
+void RegisterSlotReset(void (*reset)());
+} // namespace detail
+
+/// The game's one static seam for facades: at most one installed implementation of T (not owned) and a
+/// fallback of type Fallback (T itself by default, so T's do-nothing virtuals) used while none is
+/// installed. Components that are the instance of their type use KeptInstance or a Ref<T> instead; this
+/// is for the interfaces an earlier layer owns and a later one fills (sound, game flow, services).
+template <typename T, typename Fallback = T> class InstallSlot {
+    static_assert(std::is_base_of_v<T, Fallback>, "the fallback must implement the interface");
+
+public:
+    /// The installed implementation, else the fallback. Never null.
+    [[nodiscard]] static T& Get() {
+        T* installed = Pointer();
+        return installed != nullptr ? *installed : FallbackInstance();
+    }
+    /// The installed implementation, or null while the fallback serves.
+    [[nodiscard]] static T* Installed() { return Pointer(); }
+    /// Installs an implementation (not owned); null restores the fallback.
+    static void Install(T* implementation) {
+        RegisterOnce();
+        Pointer() = implementation;
+    }
+    /// Removes the implementation only if it is still the installed one (a later install wins).
+    static void Uninstall(T* implementation) {
+        if (Pointer() == implementation)
+            Pointer() = nullptr;
+    }
+    /// Restores the fallback.
+    static void Reset() { Pointer() = nullptr; }
+
+private:
+    static T*& Pointer() {
+        static T* installed = nullptr;
+        return installed;
+    }
+    static T& FallbackInstance() {
+        static Fallback fallback;
+        return fallback;
+    }
+    static void RegisterOnce() {
+        static const bool registered = (detail::RegisterSlotReset(&InstallSlot::Reset), true);
+        (void)registered;
+    }
+};
+
+/// Installs an implementation for the lifetime of this object, then puts back what was installed before
+/// (unless something else was installed meanwhile).
+template <typename T, typename Fallback = T> class ScopedInstall {
+public:
+    explicit ScopedInstall(T* implementation)
+        : m_previous(InstallSlot<T, Fallback>::Installed()), m_implementation(implementation) {
+        InstallSlot<T, Fallback>::Install(implementation);
+    }
+    ~ScopedInstall() {
+        if (InstallSlot<T, Fallback>::Installed() == m_implementation)
+            InstallSlot<T, Fallback>::Install(m_previous);
+    }
+    ScopedInstall(const ScopedInstall&) = delete;
+    ScopedInstall& operator=(const ScopedInstall&) = delete;
+
+private:
+    T* m_previous;
+    T* m_implementation;
+};
+
+} // namespace engine
