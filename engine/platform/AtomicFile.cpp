@@ -102,4 +102,18 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return content.str();
 }
 
+Result<bool> WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes) {
+    if (auto existing = ReadWholeFile(path); existing && existing.Value() == bytes)
+        return false;
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec)
+        return Error{
+            fmt::format("Failed to write '{}': cannot create its folder: {}", path.string(), ec.message())};
+    if (Status status = WriteFileAtomic(path, bytes); !status)
+        return Error{status.ErrorMessage()};
+    return true;
+}
+
 } // namespace engine

@@ -18,6 +18,11 @@ struct AtomicWriteOptions {
 [[nodiscard]] Status WriteFileAtomic(const std::filesystem::path& path, std::string_view text,
                                      const AtomicWriteOptions& options = {});
 
+/// Writes the bytes atomically only when the file does not already hold exactly them, creating its folder;
+/// an unchanged file is not touched at all (its time included). Answers whether the file was written.
+/// Generated content under content/ is written this way, so a build of an unchanged tree writes nothing.
+[[nodiscard]] Result<bool> WriteFileIfChanged(const std::filesystem::path& path, std::string_view bytes);
+
 /// Reads a whole file; the error names the file and the reason.
 [[nodiscard]] Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
