@@ -42,7 +42,7 @@ function(bl_tests name)
     bl_target_flags(${name})
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "BILLIARDS_CONTENT=${PROJECT_SOURCE_DIR}/content;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+        PROPERTIES ENVIRONMENT "BILLIARDS_CONTENT=${PROJECT_SOURCE_DIR}/content;BILLIARDS_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

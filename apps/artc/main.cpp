@@ -49,8 +49,9 @@ engine::Result<std::vector<ArtEntry>> ReadManifest(const fs::path& path) {
         const nlohmann::json& row = json[i];
         ArtEntry entry;
         if (!row.is_object() || !row.value("svg", nlohmann::json()).is_string() ||
-            !row.value("png", nlohmann::json()).is_string() || !row.value("size", nlohmann::json()).is_array() ||
-            row["size"].size() != 2 || !row["size"][0].is_number_integer() || !row["size"][1].is_number_integer())
+            !row.value("png", nlohmann::json()).is_string() ||
+            !row.value("size", nlohmann::json()).is_array() || row["size"].size() != 2 ||
+            !row["size"][0].is_number_integer() || !row["size"][1].is_number_integer())
             return engine::Error{fmt::format("Failed to read '{}': entry {} needs \"svg\", \"png\" and "
                                              "\"size\" [width, height]",
                                              path.string(), i)};
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     std::string sourceDir = "content-src/art";
     std::string contentDir = "content";
     app.add_option("--src", sourceDir, "Folder with manifest.json and the SVG files")->capture_default_str();
-    app.add_option("--out", contentDir, "Content folder the PNG paths are relative to")->capture_default_str();
+    app.add_option("--out", contentDir, "Content folder the PNG paths are relative to")
+        ->capture_default_str();
     bool check = false;
     app.add_flag("--check", check, "Write nothing; fail if a committed picture differs from its source");
     CLI11_PARSE(app, argc, argv);

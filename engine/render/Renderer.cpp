@@ -1,0 +1,101 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+} // namespace
+
+void Renderer::Clear(Color color) {
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(m_native, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_native);
+}
+
+void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
+    if (triangles.indices.empty())
+        return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(triangles.vertices.size());
+    for (const Vertex& v : triangles.vertices)
+        vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), triangles.indices.data(),
+                       static_cast<int>(triangles.indices.size()));
+    ++m_drawCalls;
+}
+
+void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint, float degrees) {
+    const float radians = degrees * 0.0174532925f;
+    // Counter-clockwise on screen, whose y axis points down.
+    const glm::vec2 x = glm::vec2(std::cos(radians), -std::sin(radians)) * (size.x * 0.5f);
+    const glm::vec2 y = glm::vec2(std::sin(radians), std::cos(radians)) * (size.y * 0.5f);
+    m_scratch.Clear();
+    m_scratch.AddQuad({center - x - y, tint, {0, 0}}, {center + x - y, tint, {1, 0}},
+                      {center + x + y, tint, {1, 1}}, {center - x + y, tint, {0, 1}});
+    DrawTriangles(m_scratch, texture);
+}
+
+void Renderer::DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
+                        const Material& material, std::span<const glm::vec2> uvs) {
+    m_scratch.Clear();
+    const Color tint = material.Tint();
+    const glm::vec2 scale = material.TextureScale();
+    const glm::vec2 offset = material.TextureOffset();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const glm::vec2 uv = i < uvs.size() ? uvs[i] * scale + offset : glm::vec2(0.0f);
+        m_scratch.vertices.push_back({camera.WorldToScreen(positions[i]), tint, uv});
+    }
+    for (int index : indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= positions.size())
+            return; // a broken mesh draws nothing rather than reading past its vertices
+        m_scratch.indices.push_back(index);
+    }
+    DrawTriangles(m_scratch, material.GetTexture());
+}
+
+void Renderer::DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width,
+                         const Material& material) {
+    std::vector<glm::vec2> screen;
+    screen.reserve(points.size());
+    for (const glm::vec3& p : points)
+        screen.push_back(camera.WorldToScreen(p));
+    const float ppu = camera.PixelsPerUnit();
+    StripTexturing texturing;
+    if (material.GetTexture() != nullptr) {
+        texturing.uPerPixel = material.TextureScale().x / ppu;
+        texturing.uOffset = material.TextureOffset().x;
+    }
+    m_scratch.Clear();
+    BuildStrip(screen, width * ppu, material.Tint(), texturing, m_scratch);
+    DrawTriangles(m_scratch, material.GetTexture());
+}
+
+void Renderer::DrawText(FontCache& fonts, FontFace face, int pixelSize, const std::string& utf8, glm::vec2 at,
+                        Color color, glm::vec2 pivot) {
+    const Texture* text = fonts.Text(face, pixelSize, utf8);
+    if (text == nullptr)
+        return;
+    const glm::vec2 size{static_cast<float>(text->Width()), static_cast<float>(text->Height())};
+    const glm::vec2 center = at + (glm::vec2(0.5f) - pivot) * size;
+    DrawSprite(text, center, size, color);
+}
+
+} // namespace engine::render

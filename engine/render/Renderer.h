@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Font.h"
+#include "engine/render/Geometry.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <span>
+#include <string>
+
+struct SDL_Renderer;
+
+namespace engine::render {
+
+class Camera;
+class Material;
+class Texture;
+
+/// Draws on an SDL renderer (not owned): triangles, sprites, world meshes seen by the camera, textured
+/// strips and text. Everything goes through the renderer's geometry call, so positions are sub-pixel and
+/// sprites can turn.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* native) : m_native(native) {}
+
+    /// Fills the whole target.
+    void Clear(Color color);
+    /// Draws screen-space triangles, textured when a texture is given.
+    void DrawTriangles(const Triangles& triangles, const Texture* texture);
+    /// Draws a picture centred at a pixel, of the given size in pixels, turned counter-clockwise by degrees.
+    void DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint, float degrees = 0.0f);
+    /// Draws world triangles on the table plane with the material; uvs may be empty (all zero).
+    void DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
+                  const Material& material, std::span<const glm::vec2> uvs = {});
+    /// Draws a strip of a world width along world points; the material's texture repeats every
+    /// 1 / (texture scale x) world units and scrolls with its texture offset x.
+    void DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width, const Material& material);
+    /// Writes text with its pivot (0..1 in each axis; 0.5, 0.5 centres it) at a pixel.
+    void DrawText(FontCache& fonts, FontFace face, int pixelSize, const std::string& utf8, glm::vec2 at,
+                  Color color, glm::vec2 pivot = {0.5f, 0.5f});
+
+    /// Geometry calls made since the last reset, for benchmarks and tests.
+    [[nodiscard]] int DrawCalls() const { return m_drawCalls; }
+    void ResetDrawCalls() { m_drawCalls = 0; }
+    [[nodiscard]] SDL_Renderer* Native() const { return m_native; }
+
+private:
+    SDL_Renderer* m_native;
+    Triangles m_scratch;
+    int m_drawCalls = 0;
+};
+
+} // namespace engine::render
