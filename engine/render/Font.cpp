@@ -16,16 +16,18 @@ Result<std::filesystem::path> FindFontFile(FontFace face) {
     const std::array<std::filesystem::path, 2> candidates = {
         bold ? "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf"
              : "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
-        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
     for (const auto& file : candidates) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec))
             return file;
     }
-    return Error{fmt::format("Failed to find a font: neither '{}' nor '{}' is installed (scripts/setup installs "
-                             "fonts-roboto and fonts-dejavu-core)",
-                             candidates[0].string(), candidates[1].string())};
+    return Error{
+        fmt::format("Failed to find a font: neither '{}' nor '{}' is installed (scripts/setup installs "
+                    "fonts-roboto and fonts-dejavu-core)",
+                    candidates[0].string(), candidates[1].string())};
 }
 
 struct FontCache::OpenFont {

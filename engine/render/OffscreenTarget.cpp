@@ -38,15 +38,17 @@ int OffscreenTarget::Height() const {
 std::uint32_t OffscreenTarget::PixelRgba(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h)
         return 0;
-    const auto* row = static_cast<const Uint8*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
+    const auto* row =
+        static_cast<const Uint8*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
     const Uint8* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
 Color OffscreenTarget::Pixel(int x, int y) const {
     const std::uint32_t rgba = PixelRgba(x, y);
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
+    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
+            static_cast<float>((rgba >> 16) & 0xFF) / 255.0f, static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
 Status OffscreenTarget::SavePng(const std::filesystem::path& file) const {

@@ -33,7 +33,8 @@ public:
     [[nodiscard]] Status SavePng(const std::filesystem::path& file) const;
 
 private:
-    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer) : m_surface(surface), m_renderer(renderer) {}
+    OffscreenTarget(SDL_Surface* surface, SDL_Renderer* renderer)
+        : m_surface(surface), m_renderer(renderer) {}
 
     SDL_Surface* m_surface;
     SDL_Renderer* m_renderer;

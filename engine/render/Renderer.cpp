@@ -42,7 +42,8 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     ++m_drawCalls;
 }
 
-void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint, float degrees) {
+void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
+                          float degrees) {
     const float radians = degrees * 0.0174532925f;
     // Counter-clockwise on screen, whose y axis points down.
     const glm::vec2 x = glm::vec2(std::cos(radians), -std::sin(radians)) * (size.x * 0.5f);
@@ -53,8 +54,9 @@ void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 si
     DrawTriangles(m_scratch, texture);
 }
 
-void Renderer::DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
-                        const Material& material, std::span<const glm::vec2> uvs) {
+void Renderer::DrawMesh(const Camera& camera, std::span<const glm::vec3> positions,
+                        std::span<const int> indices, const Material& material,
+                        std::span<const glm::vec2> uvs) {
     m_scratch.Clear();
     const Color tint = material.Tint();
     const glm::vec2 scale = material.TextureScale();

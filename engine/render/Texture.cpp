@@ -9,7 +9,8 @@
 
 namespace engine::render {
 
-Texture::Texture(SDL_Texture* native, int width, int height) : m_native(native), m_width(width), m_height(height) {}
+Texture::Texture(SDL_Texture* native, int width, int height)
+    : m_native(native), m_width(width), m_height(height) {}
 
 Texture::~Texture() {
     if (m_native != nullptr)

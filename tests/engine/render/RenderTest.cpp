@@ -69,7 +69,8 @@ TEST(StripTest, ATexturedStripIsCutWhereverTheTextureRepeats) {
     const glm::vec2 points[] = {{0, 0}, {100, 0}, {100, 50}};
     engine::render::Triangles out;
     // A texture period of 40 pixels starting a quarter in: cuts at 30, 70 and 110 pixels of length.
-    engine::render::BuildStrip(points, 10.0f, Color::White(), {.uPerPixel = 1.0f / 40.0f, .uOffset = 0.25f}, out);
+    engine::render::BuildStrip(points, 10.0f, Color::White(), {.uPerPixel = 1.0f / 40.0f, .uOffset = 0.25f},
+                               out);
     ASSERT_FALSE(out.vertices.empty());
     for (const auto& v : out.vertices) {
         EXPECT_GE(v.uv.x, 0.0f);
@@ -110,10 +111,10 @@ std::filesystem::path ContentRoot() {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", "
-                                         << actual.b * 255 << ", " << actual.a * 255 << "), expected ("
-                                         << expected.r * 255 << ", " << expected.g * 255 << ", "
-                                         << expected.b * 255 << ", " << expected.a * 255 << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r * 255 << ", " << actual.g * 255 << ", " << actual.b * 255 << ", "
+           << actual.a * 255 << "), expected (" << expected.r * 255 << ", " << expected.g * 255 << ", "
+           << expected.b * 255 << ", " << expected.a * 255 << ")";
 }
 
 class SoftwareSceneTest : public ::testing::Test {
