@@ -18,7 +18,8 @@ void Canvas::SetScreenSize(int width, int height) {
 }
 
 glm::vec2 Canvas::Size() const {
-    return {kReferenceWidth, kReferenceWidth * static_cast<float>(m_screen.y) / static_cast<float>(m_screen.x)};
+    return {kReferenceWidth,
+            kReferenceWidth * static_cast<float>(m_screen.y) / static_cast<float>(m_screen.x)};
 }
 
 Rect Canvas::LocalRect() const {
@@ -28,12 +29,14 @@ Rect Canvas::LocalRect() const {
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixel) const {
     const float k = UnitsPerPixel();
-    return {(pixel.x - static_cast<float>(m_screen.x) * 0.5f) * k, (static_cast<float>(m_screen.y) * 0.5f - pixel.y) * k};
+    return {(pixel.x - static_cast<float>(m_screen.x) * 0.5f) * k,
+            (static_cast<float>(m_screen.y) * 0.5f - pixel.y) * k};
 }
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 point) const {
     const float k = UnitsPerPixel();
-    return {point.x / k + static_cast<float>(m_screen.x) * 0.5f, static_cast<float>(m_screen.y) * 0.5f - point.y / k};
+    return {point.x / k + static_cast<float>(m_screen.x) * 0.5f,
+            static_cast<float>(m_screen.y) * 0.5f - point.y / k};
 }
 
 } // namespace engine::ui

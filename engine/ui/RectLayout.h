@@ -38,7 +38,9 @@ struct RectLayout {
         return anchorLow + (anchorMax - anchorMin) * parent.size * pivot;
     }
     /// The pivot's place in the parent's rect.
-    [[nodiscard]] glm::vec2 PivotIn(const Rect& parent) const { return AnchorReference(parent) + anchoredPosition; }
+    [[nodiscard]] glm::vec2 PivotIn(const Rect& parent) const {
+        return AnchorReference(parent) + anchoredPosition;
+    }
     /// The node's own rect, relative to its pivot.
     [[nodiscard]] Rect LocalRect(glm::vec2 parentSize) const {
         const glm::vec2 size = Size(parentSize);

@@ -29,9 +29,18 @@ TEST(RectLayoutTest, AnchorsPivotAndSizeDeltaPlaceTheNode) {
         glm::vec2 pivotAt;
     };
     const Case cases[] = {
-        {"centred point anchor", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {200, 100}}, {200, 100}, {10, 20}},
-        {"top right corner, pivot there", {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 80}}, {120, 80}, {510, 1130}},
-        {"stretched across, 40 inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}}, {1000, 2260}, {0, 0}},
+        {"centred point anchor",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {200, 100}},
+         {200, 100},
+         {10, 20}},
+        {"top right corner, pivot there",
+         {{1, 1}, {1, 1}, {1, 1}, {-30, -40}, {120, 80}},
+         {120, 80},
+         {510, 1130}},
+        {"stretched across, 40 inset",
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}},
+         {1000, 2260},
+         {0, 0}},
         {"bottom bar", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200}}, {1080, 200}, {0, -1140}},
     };
     for (const Case& c : cases) {
