@@ -9,7 +9,6 @@
 
 namespace engine::ui {
 
-
 /// The look of a control's states, applied as a tint to its target graphic.
 struct ColorBlock {
     render::Color normal = render::Color::White();

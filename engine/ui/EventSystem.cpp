@@ -107,15 +107,18 @@ void EventSystem::UpdateHover(GameObject* hit) {
     if (previous == hit)
         return;
     // Exit what the pointer left and enter what it reached, each along its own chain of parents.
-    for (Transform* t = previous != nullptr ? &previous->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+    for (Transform* t = previous != nullptr ? &previous->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent()) {
         if (hit != nullptr && hit->GetTransform().IsChildOf(*t))
             break;
-        Send<IPointerExitHandler>(&t->GetGameObject(), [&](IPointerExitHandler& h) { h.OnPointerExit(m_data); });
+        Send<IPointerExitHandler>(&t->GetGameObject(),
+                                  [&](IPointerExitHandler& h) { h.OnPointerExit(m_data); });
     }
     for (Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
         if (previous != nullptr && previous->GetTransform().IsChildOf(*t))
             break;
-        Send<IPointerEnterHandler>(&t->GetGameObject(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(m_data); });
+        Send<IPointerEnterHandler>(&t->GetGameObject(),
+                                   [&](IPointerEnterHandler& h) { h.OnPointerEnter(m_data); });
     }
     m_hover = hit;
 }
@@ -129,7 +132,8 @@ void EventSystem::Down(glm::vec2 pixel) {
     m_data.pointerCurrentRaycast = hit;
     UpdateHover(hit);
     m_data.eligibleForClick = true;
-    GameObject* press = SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
+    GameObject* press =
+        SendUp<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(m_data); });
     if (press == nullptr)
         press = HandlerObject<IPointerClickHandler>(hit);
     m_press = press;

@@ -50,7 +50,8 @@ void Image::DrawSimple(DrawContext& context, const render::Texture* texture, Col
     Triangles quad;
     quad.AddQuad({ToScreen(context, {lo.x, hi.y}), tint, {0, 1 - uvMax.y}},
                  {ToScreen(context, {hi.x, hi.y}), tint, {uvMax.x, 1 - uvMax.y}},
-                 {ToScreen(context, {hi.x, lo.y}), tint, {uvMax.x, 1}}, {ToScreen(context, {lo.x, lo.y}), tint, {0, 1}});
+                 {ToScreen(context, {hi.x, lo.y}), tint, {uvMax.x, 1}},
+                 {ToScreen(context, {lo.x, lo.y}), tint, {0, 1}});
     context.renderer.DrawTriangles(quad, texture);
 }
 

@@ -40,7 +40,8 @@ public:
     void SetNativeSize(render::TextureCache& textures);
 
 private:
-    void DrawSimple(DrawContext& context, const render::Texture* texture, render::Color tint, glm::vec2 uvMax);
+    void DrawSimple(DrawContext& context, const render::Texture* texture, render::Color tint,
+                    glm::vec2 uvMax);
     void DrawSliced(DrawContext& context, const render::Texture* texture, render::Color tint);
     void DrawRadial(DrawContext& context, const render::Texture* texture, render::Color tint);
 };

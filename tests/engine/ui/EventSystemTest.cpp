@@ -83,14 +83,16 @@ TEST_F(EventSystemTest, TapsReachOnlyTheTopmostControl) {
     EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"Upper click"}));
 
     m_journal.Clear();
-    Pointer({{PointerAction::Down, kCentre - glm::vec2(45, 0)}, {PointerAction::Up, kCentre - glm::vec2(45, 0)}});
+    Pointer(
+        {{PointerAction::Down, kCentre - glm::vec2(45, 0)}, {PointerAction::Up, kCentre - glm::vec2(45, 0)}});
     EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"Lower click"})) << "only the lower one is there";
 
     m_journal.Clear();
     engine::ui::Canvas* popup = MakeCanvas("Popup", 10);
     MakeButton("Popup", popup->GetGameObject(), {0, 0});
     Pointer({{PointerAction::Down, kCentre}, {PointerAction::Up, kCentre}});
-    EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"Popup click"})) << "a higher canvas covers the lower";
+    EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"Popup click"}))
+        << "a higher canvas covers the lower";
 }
 
 TEST_F(EventSystemTest, APressSlidingOffAButtonRestoresItWithoutAClick) {
@@ -115,12 +117,15 @@ TEST_F(EventSystemTest, ADragThatStartsOnAButtonScrollsItsParentAndClicksNothing
     Pointer({{PointerAction::Down, kCentre}, {PointerAction::Move, kCentre + glm::vec2(0, 4)}});
     EXPECT_TRUE(m_journal.lines.empty()) << "under the threshold it is still a press";
     Pointer({{PointerAction::Move, kCentre + glm::vec2(0, 30)}, {PointerAction::Up, kCentre}});
-    EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"List begin drag", "List drag", "List drag", "List end drag"}));
+    EXPECT_EQ(m_journal.lines,
+              (std::vector<std::string>{"List begin drag", "List drag", "List drag", "List end drag"}));
 }
 
 TEST_F(EventSystemTest, AShortWobbleStillClicks) {
     MakeButton("Play", m_canvas->GetGameObject(), {0, 0});
-    Pointer({{PointerAction::Down, kCentre}, {PointerAction::Move, kCentre + glm::vec2(6, 0)}, {PointerAction::Up, kCentre}});
+    Pointer({{PointerAction::Down, kCentre},
+             {PointerAction::Move, kCentre + glm::vec2(6, 0)},
+             {PointerAction::Up, kCentre}});
     EXPECT_EQ(m_journal.lines, (std::vector<std::string>{"Play click"}));
 }
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+/// Where text sits in its rect, across and up.
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+/// A rich-text label (see ParseRichText for its tags): wrapped at its rect's width when asked, aligned in
+/// its rect, drawn in its colour or the tags' colours, optionally shaded from a top to a bottom colour.
+/// Inline sprites come from its sprite list by index, drawn as tall as the line.
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    /// Font size in interface units.
+    float fontSize = 40.0f;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = false;
+    /// Top and bottom colours that multiply the text's colour, top to bottom.
+    std::optional<std::pair<render::Color, render::Color>> gradient;
+    /// Inline sprites by resource path, for <sprite=N>.
+    std::vector<std::string> sprites;
+
+    void SetText(std::string text) { m_text = std::move(text); }
+    [[nodiscard]] const std::string& Text() const { return m_text; }
+
+    void Draw(DrawContext& context, float groupAlpha) override;
+
+    /// A laid-out piece: a run's text or sprite with its box in the node's rect space (min corner and
+    /// size, in units).
+    struct Piece {
+        TextRun run;
+        glm::vec2 min{0.0f};
+        glm::vec2 size{0.0f};
+    };
+    /// Lays the text out as it is drawn, measuring with the context's fonts.
+    [[nodiscard]] std::vector<Piece> LayoutWith(const DrawContext& context) const;
+
+private:
+    std::string m_text;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,150 @@
+#include "engine/render/Font.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectNode.h"
+
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using engine::render::Color;
+
+std::filesystem::path ContentRoot() {
+    const char* root = std::getenv("BILLIARDS_CONTENT");
+    return root != nullptr ? std::filesystem::path(root) : std::filesystem::path("content");
+}
+
+class UiDrawTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        auto target = engine::render::OffscreenTarget::Create(540, 1170);
+        ASSERT_TRUE(target) << target.ErrorMessage();
+        m_target = std::move(target.Value());
+        m_textures.emplace(m_target->Native(), ContentRoot());
+        m_fonts.emplace(m_target->Native());
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        m_canvas = root->AddComponent<engine::ui::Canvas>();
+        m_canvas->SetScreenSize(540, 1170);
+    }
+    void TearDown() override {
+        m_fonts.reset();
+        m_textures.reset();
+        EngineFixture::TearDown();
+    }
+
+    template <typename T> T* Node(const char* name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at) {
+        engine::GameObject* go = engine::GameObject::Create(name, &parent);
+        auto* node = go->AddComponent<engine::ui::RectNode>();
+        node->SetSizeDelta(size);
+        node->SetAnchoredPosition(at);
+        return go->AddComponent<T>();
+    }
+    void Draw() {
+        engine::render::Renderer renderer(m_target->Native());
+        renderer.Clear(Color::Black());
+        engine::ui::DrawCanvases(renderer, *m_textures, *m_fonts);
+    }
+    // How many pixels of a canvas-unit box match the predicate.
+    template <typename Pred> int Count(glm::vec2 lo, glm::vec2 hi, Pred&& pred) {
+        const glm::vec2 a = m_canvas->CanvasToScreen({lo.x, hi.y});
+        const glm::vec2 b = m_canvas->CanvasToScreen({hi.x, lo.y});
+        int count = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                count += pred(m_target->Pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<engine::render::OffscreenTarget> m_target;
+    std::optional<engine::render::TextureCache> m_textures;
+    std::optional<engine::render::FontCache> m_fonts;
+    engine::ui::Canvas* m_canvas = nullptr;
+};
+
+TEST_F(UiDrawTest, APanelWithAButtonAndARichLabelDrawsItsPieces) {
+    auto* panel = Node<engine::ui::Image>("Panel", m_canvas->GetGameObject(), {900, 1000}, {0, 0});
+    panel->sprite = "Art/ui/panel";
+    panel->type = engine::ui::ImageType::Sliced;
+    panel->border = {64, 64, 64, 64};
+
+    auto* button = Node<engine::ui::Image>("Play", panel->GetGameObject(), {480, 192}, {0, -300});
+    button->sprite = "Art/ui/button_green";
+    button->GetGameObject().AddComponent<engine::ui::Button>();
+    auto* caption = Node<engine::ui::Label>("Caption", button->GetGameObject(), {480, 150}, {0, 10});
+    caption->SetText("Play");
+    caption->fontSize = 72;
+    caption->bold = true;
+
+    auto* title = Node<engine::ui::Label>("Title", panel->GetGameObject(), {800, 140}, {0, 300});
+    title->SetText("<b>Level</b> <color=#ff2020>12</color> <sprite=0>");
+    title->fontSize = 96;
+    title->color = *Color::FromHex("#20304a");
+    title->sprites = {"Art/icon/coin"};
+    Frames(1);
+    Draw();
+    if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
+        std::filesystem::create_directories(artefacts);
+        EXPECT_TRUE(m_target->SavePng(std::filesystem::path(artefacts) / "ui_scene.png"));
+    }
+
+    const Color cream = m_target->Pixel(270, 585);
+    EXPECT_GT(cream.r, 0.9f) << "the panel's middle slice fills the centre";
+    EXPECT_GT(cream.b, 0.7f);
+    EXPECT_TRUE(m_target->Pixel(20, 585).r < 0.05f) << "outside the panel is the clear colour";
+    const Color green = m_target->Pixel(270 - 80, 585 + 150 + 30);
+    EXPECT_GT(green.g, 0.5f) << "the button's body";
+    EXPECT_LT(green.r, 0.5f);
+    EXPECT_GT(Count({-200, -380}, {200, -250}, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }), 200)
+        << "the white caption on the button";
+    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }), 100)
+        << "the red number in the title";
+    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.9f && c.g > 0.6f && c.b < 0.4f; }), 100)
+        << "the inline coin sprite";
+}
+
+TEST_F(UiDrawTest, CanvasGroupAlphasMultiply) {
+    engine::GameObject* outer = engine::GameObject::Create("Outer", &m_canvas->GetGameObject());
+    outer->AddComponent<engine::ui::RectNode>()->SetSizeDelta({1080, 2340});
+    outer->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.5f;
+    auto* square = Node<engine::ui::Image>("Square", *outer, {400, 400}, {0, 0});
+    square->GetGameObject().AddComponent<engine::ui::CanvasGroup>()->alpha = 0.5f;
+    square->color = Color::White();
+    Draw();
+    const Color grey = m_target->Pixel(270, 585);
+    EXPECT_NEAR(grey.r, 0.25f, 2.0f / 255.0f) << "white at a quarter over black";
+}
+
+TEST_F(UiDrawTest, FilledImagesShowTheirShare) {
+    auto* bar = Node<engine::ui::Image>("Bar", m_canvas->GetGameObject(), {800, 100}, {0, 0});
+    bar->type = engine::ui::ImageType::Filled;
+    bar->fillAmount = 0.25f;
+    auto* ring = Node<engine::ui::Image>("Ring", m_canvas->GetGameObject(), {400, 400}, {0, 600});
+    ring->type = engine::ui::ImageType::Filled;
+    ring->fillMethod = engine::ui::FillMethod::Radial360;
+    ring->fillAmount = 0.25f;
+    Draw();
+    auto lit = [&](glm::vec2 canvasPoint) {
+        const glm::vec2 px = m_canvas->CanvasToScreen(canvasPoint);
+        return m_target->Pixel(static_cast<int>(px.x), static_cast<int>(px.y)).r > 0.5f;
+    };
+    EXPECT_TRUE(lit({-350, 0})) << "a horizontal fill starts at the left";
+    EXPECT_FALSE(lit({-100, 0}));
+    EXPECT_TRUE(lit({100, 750})) << "a radial quarter fills clockwise from the top";
+    EXPECT_FALSE(lit({-100, 750}));
+    EXPECT_FALSE(lit({100, 450}));
+}
+
+} // namespace
