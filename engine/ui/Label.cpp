@@ -52,8 +52,8 @@ struct Line {
     float height = 0.0f;
 };
 
-std::vector<Label::Piece> LayoutRuns(const std::vector<TextRun>& runs, const Rect& rect, bool wrap, TextAlign align,
-                                     TextVAlign valign, const MeasureFn& measure) {
+std::vector<Label::Piece> LayoutRuns(const std::vector<TextRun>& runs, const Rect& rect, bool wrap,
+                                     TextAlign align, TextVAlign valign, const MeasureFn& measure) {
     std::vector<Line> lines(1);
     for (const TextRun& word : Words(runs)) {
         if (word.text == "\n") {
@@ -102,8 +102,9 @@ std::vector<Label::Piece> Label::LayoutWith(const DrawContext& context) const {
     const Rect rect = node != nullptr ? node->LocalRect() : Rect{};
     const float unitsPerPixel = context.canvas.UnitsPerPixel();
     MeasureFn measure = [&](const TextRun& run) {
-        const glm::ivec2 px = context.fonts.Measure(run.bold ? render::FontFace::Bold : render::FontFace::Regular,
-                                                    PixelSize(run.size, context.canvas), run.text);
+        const glm::ivec2 px =
+            context.fonts.Measure(run.bold ? render::FontFace::Bold : render::FontFace::Regular,
+                                  PixelSize(run.size, context.canvas), run.text);
         return glm::vec2(px) * unitsPerPixel;
     };
     return LayoutRuns(ParseRichText(m_text, fontSize, bold), rect, wrap, align, valign, measure);
@@ -121,7 +122,8 @@ void Label::Draw(DrawContext& context, float groupAlpha) {
         render::Color bottom = tint;
         if (gradient && rect.size.y > 0.0f) {
             // The shade runs over the whole rect, so every piece on a line agrees.
-            const float tTop = std::clamp((rect.Max().y - piece.min.y - piece.size.y) / rect.size.y, 0.0f, 1.0f);
+            const float tTop =
+                std::clamp((rect.Max().y - piece.min.y - piece.size.y) / rect.size.y, 0.0f, 1.0f);
             const float tBottom = std::clamp((rect.Max().y - piece.min.y) / rect.size.y, 0.0f, 1.0f);
             top = tint * gradient->first.Lerp(gradient->second, tTop);
             bottom = tint * gradient->first.Lerp(gradient->second, tBottom);
@@ -140,8 +142,10 @@ void Label::Draw(DrawContext& context, float groupAlpha) {
         const glm::vec2 lo = piece.min;
         const glm::vec2 hi = piece.min + piece.size;
         render::Triangles quad;
-        quad.AddQuad({ToScreen(context, {lo.x, hi.y}), top, {0, 0}}, {ToScreen(context, {hi.x, hi.y}), top, {1, 0}},
-                     {ToScreen(context, {hi.x, lo.y}), bottom, {1, 1}}, {ToScreen(context, {lo.x, lo.y}), bottom, {0, 1}});
+        quad.AddQuad({ToScreen(context, {lo.x, hi.y}), top, {0, 0}},
+                     {ToScreen(context, {hi.x, hi.y}), top, {1, 0}},
+                     {ToScreen(context, {hi.x, lo.y}), bottom, {1, 1}},
+                     {ToScreen(context, {lo.x, lo.y}), bottom, {0, 1}});
         context.renderer.DrawTriangles(quad, texture);
     }
 }

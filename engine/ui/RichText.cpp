@@ -94,7 +94,8 @@ private:
 bool Parser::Sprite(std::string_view value) {
     value = Trim(value);
     if (Lower(value.substr(0, 5)) == "index")
-        value = Trim(value.substr(value.find('=') == std::string_view::npos ? value.size() : value.find('=') + 1));
+        value = Trim(
+            value.substr(value.find('=') == std::string_view::npos ? value.size() : value.find('=') + 1));
     auto index = Number(value);
     if (!index || *index < 0)
         return false;
@@ -157,7 +158,8 @@ bool Parser::Tag(std::string_view body) {
     const std::size_t eq = lower.find('=');
     const std::size_t space = lower.find(' ');
     const std::string name = lower.substr(0, std::min(eq, space));
-    const std::string_view value = body.substr(std::min(eq, space) == std::string::npos ? body.size() : std::min(eq, space) + 1);
+    const std::string_view value =
+        body.substr(std::min(eq, space) == std::string::npos ? body.size() : std::min(eq, space) + 1);
     if (name == "color") {
         auto color = NamedColor(Trim(value));
         if (!color)
@@ -195,9 +197,10 @@ std::optional<render::Color> NamedColor(std::string_view name) {
         render::Color color;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},
-        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.125f, 0.94f, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},     {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.125f, 0.94f, 1}},
     };
     for (const Named& n : kNames)
         if (lower == n.name)

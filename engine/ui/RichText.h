@@ -28,7 +28,8 @@ struct TextRun {
 /// closed by </color>; <size=N> in units, <size=+N> / <size=-N> relative and <size=N%>, closed by
 /// </size>; <voffset=Nem> closed by </voffset>; <sprite=N> and <sprite index=N>. A tag it does not know
 /// stays as text; a closing tag with nothing open is dropped.
-[[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view markup, float baseSize, bool baseBold = false);
+[[nodiscard]] std::vector<TextRun> ParseRichText(std::string_view markup, float baseSize,
+                                                 bool baseBold = false);
 
 /// The colour a tag names: "red", "green", "blue", "white", "black", "yellow", "orange", "purple" or hex.
 [[nodiscard]] std::optional<render::Color> NamedColor(std::string_view name);

@@ -19,7 +19,8 @@ TEST(RichTextTest, TagsSplitTheTextIntoStyledRuns) {
     };
     const Case cases[] = {
         {"plain", {{"plain", false, {}, 40, 0, -1}}},
-        {"a<b>b</b>c", {{"a", false, {}, 40, 0, -1}, {"b", true, {}, 40, 0, -1}, {"c", false, {}, 40, 0, -1}}},
+        {"a<b>b</b>c",
+         {{"a", false, {}, 40, 0, -1}, {"b", true, {}, 40, 0, -1}, {"c", false, {}, 40, 0, -1}}},
         {"<color=red>x</color>y", {{"x", false, red, 40, 0, -1}, {"y", false, {}, 40, 0, -1}}},
         {"<#ffcc00>x</color>", {{"x", false, gold, 40, 0, -1}}},
         {"<color=#FFCC00>x</color>", {{"x", false, gold, 40, 0, -1}}},

@@ -45,7 +45,8 @@ protected:
         EngineFixture::TearDown();
     }
 
-    template <typename T> T* Node(const char* name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at) {
+    template <typename T>
+    T* Node(const char* name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent);
         auto* node = go->AddComponent<engine::ui::RectNode>();
         node->SetSizeDelta(size);
@@ -107,11 +108,15 @@ TEST_F(UiDrawTest, APanelWithAButtonAndARichLabelDrawsItsPieces) {
     const Color green = m_target->Pixel(270 - 80, 585 + 150 + 30);
     EXPECT_GT(green.g, 0.5f) << "the button's body";
     EXPECT_LT(green.r, 0.5f);
-    EXPECT_GT(Count({-200, -380}, {200, -250}, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }), 200)
+    EXPECT_GT(
+        Count({-200, -380}, {200, -250}, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }),
+        200)
         << "the white caption on the button";
-    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }), 100)
+    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.8f && c.g < 0.3f && c.b < 0.3f; }),
+              100)
         << "the red number in the title";
-    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.9f && c.g > 0.6f && c.b < 0.4f; }), 100)
+    EXPECT_GT(Count({-400, 240}, {400, 360}, [](Color c) { return c.r > 0.9f && c.g > 0.6f && c.b < 0.4f; }),
+              100)
         << "the inline coin sprite";
 }
 
