@@ -56,7 +56,8 @@ struct VoiceState {
 
 /// The sound of the run: channels made on demand, the mixer, and a clip cache. Playback positions are
 /// kept here on the engine's unscaled clock, the same with or without a device, so headless runs see
-/// sounds start, end and loop exactly as a windowed run does. The newest system is the current one.
+/// sounds start, end and loop exactly as a windowed run does. The newest system is the current one;
+/// destroying it leaves none current, and sources then stay quiet.
 class AudioSystem {
 public:
     explicit AudioSystem(AudioSettings settings = {});
