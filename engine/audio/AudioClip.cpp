@@ -19,10 +19,10 @@ std::uint64_t NextSerial() {
 }
 
 // Converts decoded audio of any SDL format to 16-bit samples at the same rate and channel count.
-Result<std::vector<std::int16_t>> ToS16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length) {
+Result<std::vector<std::int16_t>> ToS16(const SDL_AudioSpec& shape, const Uint8* data, Uint32 length) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                          spec.freq) < 0)
+    if (SDL_BuildAudioCVT(&cvt, shape.format, shape.channels, shape.freq, AUDIO_S16SYS, shape.channels,
+                          shape.freq) < 0)
         return Error{SDL_GetError()};
     std::vector<Uint8> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(buffer.data(), data, length);
@@ -61,16 +61,16 @@ Result<AudioClipPtr> AudioClip::FromSamples(std::string name, int sampleRate, in
 
 Result<AudioClipPtr> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec shape;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &spec, &data, &length) == nullptr)
+    if (stream == nullptr || SDL_LoadWAV_RW(stream, 1, &shape, &data, &length) == nullptr)
         return Error{fmt::format("Failed to decode audio clip '{}': {}", name, SDL_GetError())};
-    auto samples = ToS16(spec, data, length);
+    auto samples = ToS16(shape, data, length);
     SDL_FreeWAV(data);
     if (!samples)
         return Error{fmt::format("Failed to decode audio clip '{}': {}", name, samples.ErrorMessage())};
-    return FromSamples(std::move(name), spec.freq, spec.channels, std::move(samples).Value());
+    return FromSamples(std::move(name), shape.freq, shape.channels, std::move(samples).Value());
 }
 
 Result<AudioClipPtr> AudioClip::Load(std::string_view path) {
