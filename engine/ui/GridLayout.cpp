@@ -24,10 +24,12 @@ float GridLayout::Layout() {
     int perRow = columns;
     if (perRow <= 0) {
         const float step = cellSize.x + spacing.x;
-        perRow = step > 0.0f ? std::max(1, static_cast<int>((rect.size.x - padding.x + spacing.x) / step)) : 1;
+        perRow =
+            step > 0.0f ? std::max(1, static_cast<int>((rect.size.x - padding.x + spacing.x) / step)) : 1;
     }
     const int used = std::min<int>(perRow, static_cast<int>(cells.size()));
-    const float rowWidth = static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * spacing.x;
+    const float rowWidth =
+        static_cast<float>(used) * cellSize.x + static_cast<float>(std::max(0, used - 1)) * spacing.x;
     const float left = centerHorizontally ? rect.Center().x - rowWidth * 0.5f : rect.min.x + padding.x;
     const float top = rect.Max().y - padding.y;
     for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -43,7 +45,8 @@ float GridLayout::Layout() {
         cell->SetAnchoredPosition(centre + pivotOffset - rect.Center());
     }
     const int rows = cells.empty() ? 0 : (static_cast<int>(cells.size()) + perRow - 1) / perRow;
-    return padding.y + static_cast<float>(rows) * cellSize.y + static_cast<float>(std::max(0, rows - 1)) * spacing.y;
+    return padding.y + static_cast<float>(rows) * cellSize.y +
+           static_cast<float>(std::max(0, rows - 1)) * spacing.y;
 }
 
 } // namespace engine::ui

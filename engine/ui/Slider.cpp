@@ -52,7 +52,8 @@ void Slider::SetFromPointer(glm::vec2 pixel) {
         return;
     const Rect rect = node->LocalRect();
     const glm::vec2 local = node->CanvasToLocal(canvas->ScreenToCanvas(pixel));
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (rect.size[axis] <= 0.0f)
         return;
@@ -78,8 +79,10 @@ void Slider::OnPointerUp(PointerEventData&) {}
 
 void Slider::UpdateVisuals() {
     const float t = NormalizedValue();
-    const bool vertical = direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     const int axis = vertical ? 1 : 0;
     if (RectNode* fill = fillRect.Get()) {
         glm::vec2 lo = fill->AnchorMin();

@@ -8,7 +8,6 @@
 
 namespace engine::ui {
 
-
 /// Which way a slider's value grows.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 

@@ -24,7 +24,8 @@ protected:
         m_canvas->SetScreenSize(540, 1170);
         m_events.Attach(GetEngine());
     }
-    engine::ui::RectNode* Node(const char* name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at = {}) {
+    engine::ui::RectNode* Node(const char* name, engine::GameObject& parent, glm::vec2 size,
+                               glm::vec2 at = {}) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent);
         auto* node = go->AddComponent<engine::ui::RectNode>();
         node->SetSizeDelta(size);
@@ -83,7 +84,8 @@ TEST_F(ControlsTest, AToggleFlipsOnEachClickAndShowsItsMark) {
     engine::ui::RectNode* box = Node("Sound", m_canvas->GetGameObject(), {120, 120});
     box->GetGameObject().AddComponent<engine::ui::Image>();
     auto* toggle = box->GetGameObject().AddComponent<engine::ui::Toggle>();
-    auto* mark = Node("Mark", box->GetGameObject(), {80, 80})->GetGameObject().AddComponent<engine::ui::Image>();
+    auto* mark =
+        Node("Mark", box->GetGameObject(), {80, 80})->GetGameObject().AddComponent<engine::ui::Image>();
     toggle->checkmark = mark;
     std::vector<bool> heard;
     toggle->onValueChanged.Add([&](bool on) { heard.push_back(on); });
