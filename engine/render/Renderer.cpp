@@ -29,6 +29,17 @@ void Renderer::Clear(Color color) {
     SDL_RenderClear(m_native);
 }
 
+void Renderer::SetClip(std::optional<glm::vec4> box) {
+    if (!box) {
+        SDL_RenderSetClipRect(m_native, nullptr);
+        return;
+    }
+    const SDL_Rect rect{static_cast<int>(std::floor(box->x)), static_cast<int>(std::floor(box->y)),
+                        std::max(0, static_cast<int>(std::ceil(box->z))),
+                        std::max(0, static_cast<int>(std::ceil(box->w)))};
+    SDL_RenderSetClipRect(m_native, &rect);
+}
+
 void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
     if (triangles.indices.empty())
         return;

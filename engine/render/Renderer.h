@@ -7,6 +7,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <glm/vec4.hpp>
+
+#include <optional>
 #include <span>
 #include <string>
 
@@ -42,6 +45,9 @@ public:
     /// Writes text with its pivot (0..1 in each axis; 0.5, 0.5 centres it) at a pixel.
     void DrawText(FontCache& fonts, FontFace face, int pixelSize, const std::string& utf8, glm::vec2 at,
                   Color color, glm::vec2 pivot = {0.5f, 0.5f});
+
+    /// Limits drawing to a box of pixels (min corner and size); none draws everywhere.
+    void SetClip(std::optional<glm::vec4> box);
 
     /// Geometry calls made since the last reset, for benchmarks and tests.
     [[nodiscard]] int DrawCalls() const { return m_drawCalls; }

@@ -5,7 +5,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <algorithm>
 
@@ -26,8 +28,19 @@ void DrawCanvases(render::Renderer& renderer, render::TextureCache& textures, re
             if (!graphic->IsActiveAndEnabled())
                 continue;
             const float alpha = GroupAlpha(graphic->GetGameObject());
-            if (alpha > 0.0f)
-                graphic->Draw(context, alpha);
+            if (alpha <= 0.0f)
+                continue;
+            const std::optional<Rect> clip = ClipOf(graphic->GetGameObject());
+            if (clip) {
+                if (clip->size.x <= 0.0f || clip->size.y <= 0.0f)
+                    continue;
+                const glm::vec2 topLeft = canvas->CanvasToScreen({clip->min.x, clip->Max().y});
+                const glm::vec2 bottomRight = canvas->CanvasToScreen({clip->Max().x, clip->min.y});
+                renderer.SetClip(glm::vec4(topLeft, bottomRight - topLeft));
+            }
+            graphic->Draw(context, alpha);
+            if (clip)
+                renderer.SetClip(std::nullopt);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 #include <glm/geometric.hpp>
 
@@ -79,6 +80,9 @@ GameObject* EventSystem::Raycast(glm::vec2 pixel) const {
             if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled())
                 continue;
             if (!GroupsBlockRaycasts(graphic->GetGameObject()) || !graphic->HitTest(point))
+                continue;
+            // A point outside a mask above the graphic misses it: the part is scrolled out of view.
+            if (auto clip = ClipOf(graphic->GetGameObject()); clip && !clip->Contains(point))
                 continue;
             return &graphic->GetGameObject();
         }
