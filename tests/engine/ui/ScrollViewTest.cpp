@@ -16,7 +16,6 @@ namespace {
 
 using engine::ui::PointerAction;
 
-
 /// A 400-unit high view over a 1200-unit list whose top shows first, with a button at the list's foot.
 class ScrollViewTest : public testsupport::EngineFixture {
 protected:

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace game {
+
+/// The base of every screen and popup: a component on the screen's root object, shown and hidden by the
+/// screen manager's stack. Its canvas group's interactable switch is the screen's input. A screen's
+/// override calls the base operation (an exit override from the end of its hide tween).
+class UIBase : public engine::Component {
+public:
+    /// Marks the screen set up, finds its canvas group and hides the screen.
+    virtual void Init();
+    /// Sets the screen up on first use, then shows it; input is left as it is.
+    virtual void OnEnter();
+    /// Switches input off; the screen stays visible under the one on top.
+    virtual void OnPause();
+    /// Sets the screen up on first use, then switches input on.
+    virtual void OnResume();
+    /// Hides the screen; input is left as it is.
+    virtual void OnExit();
+
+    /// Whether Init has run.
+    [[nodiscard]] bool IsInit() const { return isInit; }
+    /// Switches the screen's input (its canvas group's interactable switch); nothing without a group.
+    void SetInput(bool on);
+    /// The screen's input: on when it has no canvas group.
+    [[nodiscard]] bool InputOn() const;
+
+protected:
+    bool isInit = false;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+};
+
+} // namespace game
