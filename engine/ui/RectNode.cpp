@@ -40,6 +40,26 @@ void RectNode::SetAnchoredPosition(glm::vec2 position) {
     GetTransform().SetLocalPosition({place.x, place.y, local.z});
 }
 
+glm::vec2 RectNode::OffsetMin() const {
+    return AnchoredPosition() - m_layout.sizeDelta * m_layout.pivot;
+}
+
+glm::vec2 RectNode::OffsetMax() const {
+    return AnchoredPosition() + m_layout.sizeDelta * (glm::vec2(1.0f) - m_layout.pivot);
+}
+
+void RectNode::SetOffsetMin(glm::vec2 offset) {
+    const glm::vec2 change = offset - OffsetMin();
+    m_layout.sizeDelta -= change;
+    SetAnchoredPosition(AnchoredPosition() + change * (glm::vec2(1.0f) - m_layout.pivot));
+}
+
+void RectNode::SetOffsetMax(glm::vec2 offset) {
+    const glm::vec2 change = offset - OffsetMax();
+    m_layout.sizeDelta += change;
+    SetAnchoredPosition(AnchoredPosition() + change * m_layout.pivot);
+}
+
 void RectNode::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
     const glm::vec2 anchored = AnchoredPosition();
     m_layout.anchorMin = anchorMin;

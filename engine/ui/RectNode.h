@@ -28,6 +28,13 @@ public:
     /// Sets the size the node has now (the size delta absorbs what the anchors do not span).
     void SetSize(glm::vec2 size);
 
+    /// The lower-left corner's offset from the lower-left anchor, and the upper-right corner's from the
+    /// upper-right anchor; setting one moves that corner only.
+    [[nodiscard]] glm::vec2 OffsetMin() const;
+    [[nodiscard]] glm::vec2 OffsetMax() const;
+    void SetOffsetMin(glm::vec2 offset);
+    void SetOffsetMax(glm::vec2 offset);
+
     /// The pivot's offset from the anchors' reference point.
     [[nodiscard]] glm::vec2 AnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);

@@ -18,7 +18,8 @@ using game::UIType;
 /// A screen that writes each stack call into the journal.
 class RecordingScreen : public game::UIBase {
 public:
-    RecordingScreen(testsupport::Journal& journal, std::string name) : m_journal(journal), m_name(std::move(name)) {}
+    RecordingScreen(testsupport::Journal& journal, std::string name)
+        : m_journal(journal), m_name(std::move(name)) {}
     void OnEnter() override {
         m_journal.Add(m_name + " enter");
         UIBase::OnEnter();
@@ -58,10 +59,10 @@ protected:
         go->SetActive(false);
         auto* manager = go->AddComponent<game::UIManager>();
         if (withRows) {
-            for (auto [type, name] : {std::pair{UIType::MainMenu, "Menu"}, std::pair{UIType::InGame, "Hud"},
-                                      std::pair{UIType::Revive, "Revive"}, std::pair{UIType::SpecialGame, "Special"},
-                                      std::pair{UIType::LifeSupplement, "Lives"},
-                                      std::pair{UIType::GameBeforePopUp, "Before"}}) {
+            for (auto [type, name] :
+                 {std::pair{UIType::MainMenu, "Menu"}, std::pair{UIType::InGame, "Hud"},
+                  std::pair{UIType::Revive, "Revive"}, std::pair{UIType::SpecialGame, "Special"},
+                  std::pair{UIType::LifeSupplement, "Lives"}, std::pair{UIType::GameBeforePopUp, "Before"}}) {
                 RecordingScreen* screen = Screen(name);
                 manager->Register(type, screen);
                 m_screens.push_back(screen);
@@ -111,7 +112,11 @@ TEST_F(UIManagerTest, StackOperationsCallTheScreensInOrder) {
          [](game::UIManager& m) { m.PopAll(); },
          {"Revive exit", "Menu exit"},
          {}},
-        {"show on an empty stack is a plain push", {}, [](game::UIManager& m) { m.ShowUI(UIType::InGame); }, {"Hud enter"}, {"Hud"}},
+        {"show on an empty stack is a plain push",
+         {},
+         [](game::UIManager& m) { m.ShowUI(UIType::InGame); },
+         {"Hud enter"},
+         {"Hud"}},
         {"a pop of an empty stack does nothing", {}, [](game::UIManager& m) { m.PopUI(); }, {}, {}},
         {"the challenge map replaces the menu",
          {UIType::MainMenu},
@@ -168,14 +173,17 @@ TEST_F(UIManagerTest, ContextOperationsStoreTheirValueBeforeThePush) {
         int code;
         const char* origin;
     };
-    const Case cases[] = {{0, "mainpage"}, {1, "gamebefore"}, {2, "retrypage"}, {3, "failpage"}, {7, "origin_7"}, {-1, "origin_-1"}};
+    const Case cases[] = {{0, "mainpage"}, {1, "gamebefore"}, {2, "retrypage"},
+                          {3, "failpage"}, {7, "origin_7"},   {-1, "origin_-1"}};
     for (const Case& c : cases) {
         m_manager->ShowLifeSupplementPopup(c.code);
         EXPECT_EQ(m_manager->LifeSupplyOrigin(), c.origin);
         EXPECT_EQ(m_manager->Top()->GetGameObject().Name(), "Lives");
     }
     int loaded = 0;
-    m_manager->levelLoader = [&](game::GameMode mode, int level) { loaded = static_cast<int>(mode) * 100 + level; };
+    m_manager->levelLoader = [&](game::GameMode mode, int level) {
+        loaded = static_cast<int>(mode) * 100 + level;
+    };
     m_manager->ShowLevelSelectPop(game::GameMode::Squence, 4);
     EXPECT_EQ(loaded, 304);
 }
