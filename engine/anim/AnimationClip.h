@@ -10,19 +10,19 @@ namespace engine {
 /// A moment of a clip that calls back into the scene: a function name with an int, a float and a text.
 struct AnimationEvent {
     float time = 0.0f;
-    std::string functionName;
+    std::string functionName{};
     int intParameter = 0;
     float floatParameter = 0.0f;
-    std::string stringParameter;
+    std::string stringParameter{};
 };
 
 /// One animated property: the object at a path below the animator ("" itself, "a/b" through children)
 /// and a property name. The transform's own are "localPosition.x|y|z", "localScale.x|y|z",
 /// "localEulerAngles.x|y|z" and "active" (on above 0.5); others are bound on the animator.
 struct PropertyTrack {
-    std::string path;
-    std::string property;
-    Curve curve;
+    std::string path{};
+    std::string property{};
+    Curve curve{};
 };
 
 /// A clip: property keys over time and events, played once or looping.

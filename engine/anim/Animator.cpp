@@ -127,7 +127,8 @@ void Animator::Update(float deltaTime) {
     const float length = clip->Length();
     const float from = m_time;
     float to = m_time + std::max(0.0f, deltaTime * m_speed);
-    const bool fresh = m_fresh;
+    // Events at the very start fire once after a play from the start, not after a play from later on.
+    const bool fresh = m_fresh && from == 0.0f;
     m_fresh = false;
     if (!clip->loop || length <= 0.0f) {
         to = std::min(to, length);

@@ -50,9 +50,9 @@ struct ParticleSettings {
     float shapeRadius = 0.0f;
     /// Particles per second over the cycle, besides the bursts.
     float rateOverTime = 0.0f;
-    std::vector<ParticleBurst> bursts;
+    std::vector<ParticleBurst> bursts{};
     /// Multiplies the start colour over each particle's life; no keys leaves it unchanged.
-    std::vector<ColorKey> colorOverLifetime;
+    std::vector<ColorKey> colorOverLifetime{};
     /// Acceleration in units per second squared.
     glm::vec3 gravity{0.0f};
     int maxParticles = 1000;
