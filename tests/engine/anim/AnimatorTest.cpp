@@ -88,7 +88,8 @@ TEST_F(AnimatorTest, SpeedIsTweenable) {
     animator->AddClip(Slide("Coin", true));
     animator->Play("Coin");
     Tweens::To<float>(
-        animator, [this] { return animator->Speed(); }, [this](float s) { animator->SetSpeed(s); }, 0.5f, 0.25f)
+        animator, [this] { return animator->Speed(); }, [this](float s) { animator->SetSpeed(s); }, 0.5f,
+        0.25f)
         .SetEase(Ease::InQuart);
     Frames(16);
     EXPECT_EQ(animator->Speed(), 0.5f);
