@@ -1,67 +1,13 @@
 #include "engine/anim/Tween.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/anim/TweenRecord.h"
 
 #include <atomic>
 #include <cmath>
 #include <limits>
 
 namespace engine {
-
-struct Tween::Record {
-    std::uint32_t generation = 1;
-    bool live = false;
-    bool killed = false;
-    bool started = false;
-    bool paused = false;
-    bool unscaled = false;
-    bool speedBased = false;
-    bool relative = false;
-    bool hasTarget = false;
-    std::unique_ptr<TweenDriver> driver;
-    Ref<Object> target;
-    float duration = 0.0f;
-    float delay = 0.0f;
-    float waited = 0.0f;
-    float position = 0.0f;
-    Ease ease = kDefaultEase;
-    std::shared_ptr<const Curve> curve;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    std::function<void()> onStart;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-
-    [[nodiscard]] bool TargetGone() const {
-        if (!hasTarget)
-            return false;
-        const Object* object = target.Get();
-        return object == nullptr || object->IsBeingDestroyed();
-    }
-    /// The shaped progress at a fraction of one pass.
-    [[nodiscard]] float Shape(float fraction) const {
-        if (!driver->Eased())
-            return fraction;
-        if (curve)
-            return curve->EvaluateNormalized(fraction);
-        if (fraction <= 0.0f || fraction >= 1.0f)
-            return fraction <= 0.0f ? 0.0f : 1.0f;
-        return EaseValue(ease, fraction);
-    }
-    /// The fraction of a pass at a played time, yoyo passes running backwards.
-    [[nodiscard]] float FractionAt(float time) const {
-        if (duration <= 0.0f)
-            return 1.0f;
-        const float pass = std::floor(time / duration);
-        const float fraction = std::min(1.0f, (time - pass * duration) / duration);
-        const bool backwards = loopType == LoopType::Yoyo && static_cast<long long>(pass) % 2 == 1;
-        return backwards ? 1.0f - fraction : fraction;
-    }
-    /// Where a finished run ends: a yoyo with an even number of passes is back at the start.
-    [[nodiscard]] float EndFraction() const {
-        return loopType == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.0f : 1.0f;
-    }
-};
 
 namespace {
 
@@ -339,6 +285,31 @@ void TweenRunner::Sweep() {
         m_order[kept++] = index;
     }
     m_order.resize(kept);
+}
+
+std::unique_ptr<TweenRunner::Record> TweenRunner::Take(const Tween& tween) {
+    if (tween.m_runner != m_serial)
+        return nullptr;
+    Record* r = Resolve(tween.m_index, tween.m_generation);
+    if (r == nullptr || r->started)
+        return nullptr;
+    auto taken = std::make_unique<Record>();
+    taken->driver = std::move(r->driver);
+    taken->target = r->target;
+    taken->hasTarget = r->hasTarget;
+    taken->duration = r->duration;
+    taken->delay = r->delay;
+    taken->ease = r->ease;
+    taken->curve = r->curve;
+    taken->loops = r->loops < 0 ? 1 : r->loops;
+    taken->loopType = r->loopType;
+    taken->relative = r->relative;
+    taken->onStart = std::move(r->onStart);
+    taken->onUpdate = std::move(r->onUpdate);
+    taken->onComplete = std::move(r->onComplete);
+    taken->live = true;
+    End(*r);
+    return taken;
 }
 
 int TweenRunner::Kill(ObjectId target, bool complete) {

@@ -30,6 +30,7 @@ public:
 };
 
 class TweenRunner;
+class Sequence;
 
 /// A weak handle to a tween: every call on a tween that has ended, been killed or belongs to an engine
 /// that is gone does nothing (queries answer false or 0). The setters return the handle for chaining.
@@ -80,6 +81,9 @@ public:
 
 private:
     friend class TweenRunner;
+    friend class Sequence;
+    friend class SequenceDriver;
+    friend class Tweens;
     Tween(std::uint32_t runner, std::uint32_t index, std::uint32_t generation)
         : m_runner(runner), m_index(index), m_generation(generation) {}
     struct Record;
@@ -88,6 +92,37 @@ private:
     std::uint32_t m_runner = 0;
     std::uint32_t m_index = 0;
     std::uint32_t m_generation = 0;
+};
+
+/// A timeline of tweens and callbacks that plays as one tween. A tween added to it leaves the runner
+/// (its own handle ends) and plays at its place on the timeline, its delay counted; its start value is
+/// read when the timeline reaches it. Add everything before the sequence's first frame.
+class Sequence {
+public:
+    Sequence() = default;
+
+    /// Places the tween after everything added so far.
+    Sequence& Append(Tween tween);
+    /// Places the tween at the start of the one added last.
+    Sequence& Join(Tween tween);
+    /// Places the tween at a time (seconds from the sequence's start).
+    Sequence& Insert(float time, Tween tween);
+    /// Adds an empty stretch at the end.
+    Sequence& AppendInterval(float seconds);
+    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& InsertCallback(float time, std::function<void()> callback);
+
+    /// The sequence itself: delay, loops, callbacks, kill and complete (it has no ease of its own).
+    [[nodiscard]] Tween& AsTween() { return m_tween; }
+    /// Seconds of one pass.
+    [[nodiscard]] float Duration() const { return m_tween.Duration(); }
+
+private:
+    friend class Tweens;
+    explicit Sequence(Tween tween) : m_tween(tween) {}
+    Sequence& Place(float time, Tween tween, bool join);
+
+    Tween m_tween;
 };
 
 /// Runs the tweens of one engine, in the order they were made; the animation system steps it once per
@@ -125,7 +160,11 @@ public:
 
 private:
     friend class Tween;
+    friend class Sequence;
     using Record = Tween::Record;
+
+    /// Takes a tween out of the running, for a sequence; null when it is not active or has started.
+    [[nodiscard]] std::unique_ptr<Record> Take(const Tween& tween);
 
     [[nodiscard]] Record* Resolve(std::uint32_t index, std::uint32_t generation) const;
     void Step(Record& record, float dt);

@@ -128,6 +128,9 @@ public:
     static Tween Shake(Ref<Object> target, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
                        float duration, ShakeSettings settings = {});
 
+    /// An empty sequence, tied to the target when it is set.
+    static Sequence MakeSequence(Ref<Object> target = {});
+
     /// Kills the tweens tied to an object (with complete: jumps them to their ends first); answers how many.
     static int Kill(const Object& target, bool complete = false);
     static int Kill(const Transform& t, bool complete = false) { return Kill(t.GetGameObject(), complete); }

@@ -43,7 +43,8 @@ TEST_F(ParticleSystemTest, BurstLivesItsLifetimeThenTheSystemStopsPlaying) {
 }
 
 TEST_F(ParticleSystemTest, BurstsAtTheirTimesAndAgainEveryLoop) {
-    Make({.duration = 1.0f, .looping = true, .startLifetime = 10.0f, .bursts = {{0.0f, 2}, {0.5f, 3}}}).Play();
+    Make({.duration = 1.0f, .looping = true, .startLifetime = 10.0f, .bursts = {{0.0f, 2}, {0.5f, 3}}})
+        .Play();
     Frames(29);
     EXPECT_EQ(ps->ParticleCount(), 2);
     Frames(2);
