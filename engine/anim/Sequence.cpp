@@ -161,8 +161,9 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     if (auto* driver = self && !self->started ? dynamic_cast<SequenceDriver*>(self->driver.get()) : nullptr) {
         time = std::max(0.0f, time);
         driver->cues.push_back({time, std::move(callback)});
-        std::stable_sort(driver->cues.begin(), driver->cues.end(),
-                         [](const SequenceDriver::Cue& a, const SequenceDriver::Cue& b) { return a.time < b.time; });
+        std::stable_sort(
+            driver->cues.begin(), driver->cues.end(),
+            [](const SequenceDriver::Cue& a, const SequenceDriver::Cue& b) { return a.time < b.time; });
         driver->length = std::max(driver->length, time);
         self->duration = driver->length;
     }

@@ -231,9 +231,9 @@ Tween Tweens::Shake(Ref<Object> target, std::function<glm::vec3()> get, std::fun
     return runner.Add(std::move(driver), duration, target);
 }
 
-int Tweens::Kill(const Object& target, bool complete) {
+int Tweens::Kill(ObjectId target, bool complete) {
     TweenRunner* runner = TweenRunner::TryCurrent();
-    return runner ? runner->Kill(target.Id(), complete) : 0;
+    return runner ? runner->Kill(target, complete) : 0;
 }
 
 int Tweens::CountOf(const Object& target) {

@@ -132,7 +132,8 @@ public:
     static Sequence MakeSequence(Ref<Object> target = {});
 
     /// Kills the tweens tied to an object (with complete: jumps them to their ends first); answers how many.
-    static int Kill(const Object& target, bool complete = false);
+    static int Kill(const Object& target, bool complete = false) { return Kill(target.Id(), complete); }
+    static int Kill(ObjectId target, bool complete = false);
     static int Kill(const Transform& t, bool complete = false) { return Kill(t.GetGameObject(), complete); }
     static int Complete(const Object& target) { return Kill(target, true); }
     static int Complete(const Transform& t) { return Kill(t.GetGameObject(), true); }

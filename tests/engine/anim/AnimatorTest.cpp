@@ -95,6 +95,15 @@ TEST_F(AnimatorTest, SpeedIsTweenable) {
     EXPECT_EQ(animator->Speed(), 0.5f);
 }
 
+TEST_F(AnimatorTest, UnscaledAnimatorPlaysThroughAPausedGame) {
+    animator->AddClip(Slide("Lives"));
+    animator->useUnscaledTime = true;
+    animator->Play("Lives");
+    GetEngine().SetTimeScale(0.0f);
+    Frames(30);
+    EXPECT_NEAR(X(), 5.0f, kTolerance);
+}
+
 TEST_F(AnimatorTest, LoopingClipRaisesItsEventsEveryPass) {
     AnimationClip clip = Slide("Spin", true);
     clip.events = {{.time = 0.5f, .functionName = "Tick"}};

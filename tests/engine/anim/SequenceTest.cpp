@@ -23,7 +23,9 @@ protected:
     std::vector<std::string> calls;
 
     float ScaleX() const { return t.LocalScale().x; }
-    Tween ScaleTo(float end, float duration) { return Tweens::ScaleAxis(t, 0, end, duration).SetEase(Ease::Linear); }
+    Tween ScaleTo(float end, float duration) {
+        return Tweens::ScaleAxis(t, 0, end, duration).SetEase(Ease::Linear);
+    }
 };
 
 TEST_F(SequenceTest, AppendedTweensRunOneAfterAnotherFromWhereTheLastEnded) {
@@ -87,8 +89,9 @@ TEST_F(SequenceTest, LoopedSequenceReplaysItsCallbacks) {
 TEST_F(SequenceTest, AnItemWhoseTargetIsGoneIsSkippedQuietly) {
     GameObject* doomed = GameObject::Create("doomed");
     Sequence s = Tweens::MakeSequence();
-    s.Append(Tweens::MoveLocalX(doomed->GetTransform(), 5.0f, 0.1f).OnComplete([&] { calls.push_back("doomed"); }))
-        .Join(ScaleTo(2.0f, 0.2f));
+    s.Append(Tweens::MoveLocalX(doomed->GetTransform(), 5.0f, 0.1f).OnComplete([&] {
+         calls.push_back("doomed");
+     })).Join(ScaleTo(2.0f, 0.2f));
     Frames(2);
     Destroy(doomed);
     Frames(20);

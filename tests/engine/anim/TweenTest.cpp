@@ -99,6 +99,31 @@ TEST_F(TweenTest, CurveGivenAsKeysShapesTheProgress) {
     EXPECT_NEAR(value, 0.0f, kTolerance); // the curve's end, not the tween's
 }
 
+TEST_F(TweenTest, StartValueIsReadWhenTheDelayEndsAndRelativeEndsAreOffsets) {
+    FloatTo(10.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
+    Frames(10);
+    value = 6.0f; // moved by someone else while the tween waits
+    Frames(35);
+    EXPECT_NEAR(value, 8.0f, kTolerance);
+    Frames(30);
+    value = 3.0f;
+    FloatTo(-100.0f, 0.25f).SetRelative();
+    Frames(16);
+    EXPECT_EQ(value, -97.0f);
+}
+
+TEST_F(TweenTest, PausedTweenHoldsAndResumes) {
+    Tween t = FloatTo(10.0f, 1.0f).SetEase(Ease::Linear);
+    Frames(15);
+    t.Pause();
+    EXPECT_FALSE(t.IsPlaying());
+    Frames(30);
+    EXPECT_NEAR(value, 2.5f, kTolerance);
+    t.Play();
+    Frames(15);
+    EXPECT_NEAR(value, 5.0f, kTolerance);
+}
+
 // [SECTION] Time sources
 
 TEST_F(TweenTest, ScaledTimeFollowsTheTimeScaleUnscaledDoesNot) {
@@ -171,7 +196,7 @@ TEST_F(TweenTest, KillByTargetTouchesOnlyThatTargetsTweens) {
     Tweens::Scale(a->GetTransform(), 2.0f, 1.0f).SetEase(Ease::Linear);
     Tweens::MoveLocalX(b->GetTransform(), 10.0f, 1.0f).SetEase(Ease::Linear);
     Frames(30);
-    EXPECT_EQ(Tweens::Kill(a->GetTransform()), 2);
+    EXPECT_EQ(Tweens::Kill(a->Id()), 2);
     EXPECT_EQ(Tweens::CountOf(a->GetTransform()), 0);
     Frames(15);
     EXPECT_NEAR(a->GetTransform().LocalPosition().x, 5.0f, kTolerance);
