@@ -126,6 +126,27 @@ TEST_F(TweenTest, PausedTweenHoldsAndResumes) {
 
 // [SECTION] Time sources
 
+/// Notes the value as Update and LateUpdate see it.
+class PhaseProbe : public Component {
+public:
+    const float* watched = nullptr;
+    float inUpdate = -1.0f;
+    float inLateUpdate = -1.0f;
+
+protected:
+    void Update() override { inUpdate = *watched; }
+    void LateUpdate() override { inLateUpdate = *watched; }
+};
+
+TEST_F(TweenTest, TweensStepAfterUpdateAndBeforeLateUpdate) {
+    auto* probe = GameObject::Create("probe")->AddComponent<PhaseProbe>();
+    probe->watched = &value;
+    FloatTo(10.0f, 1.0f).SetEase(Ease::Linear);
+    Frames(1);
+    EXPECT_EQ(probe->inUpdate, 0.0f);
+    EXPECT_NEAR(probe->inLateUpdate, 10.0f / 60.0f, kTolerance);
+}
+
 TEST_F(TweenTest, ScaledTimeFollowsTheTimeScaleUnscaledDoesNot) {
     float unscaled = 0.0f;
     FloatTo(10.0f, 1.0f).SetEase(Ease::Linear);
