@@ -15,7 +15,8 @@
 namespace {
 
 std::unique_ptr<engine::Engine> MakeEngine() {
-    return std::make_unique<engine::Engine>(engine::EngineSettings{}, std::make_unique<engine::SimulatedClock>(0.0));
+    return std::make_unique<engine::Engine>(engine::EngineSettings{},
+                                            std::make_unique<engine::SimulatedClock>(0.0));
 }
 
 // 1000 endless yoyo tweens on 500 objects (a move and a scale each), stepped once per iteration.
@@ -24,7 +25,9 @@ void BM_Step1000Tweens(benchmark::State& state) {
     engine::TweenRunner& runner = engine::AnimationSystem::Of(*engine).Tweens();
     for (int i = 0; i < 500; ++i) {
         engine::Transform& t = engine::GameObject::Create("icon")->GetTransform();
-        engine::Tweens::MoveLocalY(t, 30.0f, 2.0f).SetLoops(-1, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
+        engine::Tweens::MoveLocalY(t, 30.0f, 2.0f)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
         engine::Tweens::Scale(t, 1.1f, 0.4f).SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (auto _ : state)
