@@ -19,7 +19,9 @@ public:
     }
     /// Frames per second the loop paces to.
     [[nodiscard]] int TargetFrameRate() const { return m_targetFrameRate; }
-    void SetTargetFrameRate(int framesPerSecond) { m_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
+    void SetTargetFrameRate(int framesPerSecond) {
+        m_targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+    }
 
     /// The installed screen, else the headless default. Never null.
     [[nodiscard]] static Screen& Current();

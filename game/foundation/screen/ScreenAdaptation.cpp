@@ -70,7 +70,9 @@ void AnroidNotchScreen::Awake() {
     state.asked = true;
     const glm::ivec2 size = engine::ui::Screen::Current().Size();
     auto status = NotchScreenCallback::Plugin()->RequestSafeArea(
-        [size](bool hasNotch, const engine::NotchCutout& cutout) { NotchScreenCallback::onResult(hasNotch, cutout, size); });
+        [size](bool hasNotch, const engine::NotchCutout& cutout) {
+            NotchScreenCallback::onResult(hasNotch, cutout, size);
+        });
     if (!status)
         engine::Log::Warning("Failed to ask for the screen's cutout: {}; using the platform's safe area",
                              status.ErrorMessage());
@@ -94,7 +96,8 @@ void SafeAreaAdaptor::Awake() {
 void SafeArea::Awake() {
     Panel = GetGameObject().GetComponent<engine::ui::RectNode>();
     if (Panel.Get() == nullptr) {
-        engine::Log::Error("Cannot apply the safe area to '{}': it has no layout rectangle", GetGameObject().Name());
+        engine::Log::Error("Cannot apply the safe area to '{}': it has no layout rectangle",
+                           GetGameObject().Name());
         engine::Destroy(&GetGameObject());
         return;
     }

@@ -61,8 +61,16 @@ TEST_F(ScreenAdaptationTest, CutoutsBecomeSafeRectanglesThatMoveThePanelEdges) {
         glm::vec2 offsetMax;
     };
     const Case cases[] = {
-        {"a cutout at the top edge moves only the top edge", {440, 0, 640, 80}, {0, 80, 1080, 2260}, {0, 0}, {0, -80}},
-        {"a cutout at the left edge moves the right edge in", {0, 500, 90, 700}, {90, 0, 990, 2340}, {0, 0}, {-90, 0}},
+        {"a cutout at the top edge moves only the top edge",
+         {440, 0, 640, 80},
+         {0, 80, 1080, 2260},
+         {0, 0},
+         {0, -80}},
+        {"a cutout at the left edge moves the right edge in",
+         {0, 500, 90, 700},
+         {90, 0, 990, 2340},
+         {0, 0},
+         {-90, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,7 +116,8 @@ TEST_F(ScreenAdaptationTest, TheCameraFitsTheScreensShape) {
         glm::ivec2 viewport;
         float size;
     };
-    const Case cases[] = {{{540, 1080}, 1.395f}, {{900, 1200}, 1.24f}, {{540, 1170}, 0.6975f / (540.0f / 1170.0f)}};
+    const Case cases[] = {
+        {{540, 1080}, 1.395f}, {{900, 1200}, 1.24f}, {{540, 1170}, 0.6975f / (540.0f / 1170.0f)}};
     for (const Case& c : cases) {
         engine::GameObject* go = engine::GameObject::Create("Camera");
         go->SetActive(false);
