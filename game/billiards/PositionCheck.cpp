@@ -21,7 +21,9 @@ namespace {
 
 constexpr float kCoincidentSquared = 1e-10f;
 // Candidates beside a ball or at a pocket's edge lie a few millionths beyond the exact limit: at the limit
-// itself, rounding would put most of them a hair inside their own ball or pocket and rule them out.
+// itself, rounding would put most of them a hair inside their own ball or pocket and rule them out. This
+// slack is our own mend: the search as designed puts them at the limit exactly, where a crowded table
+// would then find no legal candidate at all.
 constexpr float kCandidateSlack = 1.00001f;
 // Scan candidates sit a hair outside the strict limits so rounding never puts them back inside.
 constexpr float kScanMargin = 1.001f;
