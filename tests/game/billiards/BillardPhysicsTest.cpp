@@ -5,8 +5,11 @@
 #include "tests/game/billiards/SimScene.h"
 #include "tests/game/billiards/SimTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+
+#include <cstdint>
 
 namespace game {
 namespace {
@@ -97,6 +100,10 @@ TEST_F(SimScene, PlacementTiltNeverTurnsAboutTheVerticalAxis) {
     }
 }
 
+// The closed-table run as the shipped physics plays it. To renew on purpose after changing the physics
+// settings or the model, run this test and copy the value its failure message prints.
+constexpr std::uint64_t kClosedTableHash = 0x7372670f1fe5bd28ULL;
+
 TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
     auto run = [this](BillardWorld& into, std::vector<simtest::SteppedBall*>& list) {
         BuildClosedTable(into);
@@ -117,6 +124,7 @@ TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
     const std::uint64_t first = run(world, balls);
     const std::uint64_t second = run(replayWorld, replayBalls);
     EXPECT_EQ(first, second);
+    EXPECT_EQ(second, kClosedTableHash) << fmt::format("the closed-table run now hashes to {:#x}", second);
 }
 
 engine::ContactReport CushionReport(engine::ContactEvent event, glm::vec3 ballPos) {

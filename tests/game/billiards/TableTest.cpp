@@ -101,8 +101,7 @@ TEST_F(TableTest, FullPowerShotsStayOnTheTableAndRest) {
         ball->CueStrike({4.7f * std::sin(a * 1.7f), 0, 4.7f * std::cos(a * 1.7f)}, {0, 20, 0});
     }
     const float seconds = RunUntilRest(20.0f);
-    EXPECT_LT(seconds, 20.0f);
-    std::printf("8 full-power balls: rest after %.2f s, %zu potted\n", seconds, drops.size());
+    EXPECT_LT(seconds, 20.0f) << "8 full-power balls, " << drops.size() << " potted";
     for (SteppedBall* ball : balls) {
         if (ball->state() == BillardState::pocketed)
             continue;
