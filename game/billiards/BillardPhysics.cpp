@@ -225,25 +225,6 @@ void BillardPhysics::collisionBillard(const engine::ContactReport& /*report*/) {
     billardStatus.RigidToStatus(m_body, BillardState::sliding);
 }
 
-void GamePhysics::CueStrike(BillardPhysics& ballPhysics, float cueM, glm::vec3 cueVelocity,
-                            float cueHeightAngle, float a, float b, float cueSpinRate) {
-    const BillardPhysicsData strike =
-        CueStrikeCal(ballPhysics.position(), DegreesToRadians(ballPhysics.eulerAngles()), cueM, cueVelocity,
-                     cueHeightAngle, a, b, cueSpinRate);
-    ballPhysics.CueStrike(strike.velocity(), strike.angularVelocity());
-}
-
-void GamePhysics::CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 n) {
-    glm::vec3 v1 = physics1.velocity();
-    glm::vec3 v2 = physics2.velocity();
-    const float closing = CollisionBallVelocities(v1, v2, n);
-    if (closing <= 0.0f)
-        return;
-    physics1.CollisionBillard(v1);
-    physics2.CollisionBillard(v2);
-    BallSound::Instance().PlayCollisionBillard(closing);
-}
-
 // [SECTION] Contacts.
 
 bool BillardPhysics::ShouldHandle(const engine::ContactReport& report, BillardPhysics* otherBall) const {
