@@ -31,8 +31,6 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 
-engine::Ref<BillardController> g_instance;
-
 std::string Fixed3(glm::vec3 v) {
     return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
 }
@@ -65,18 +63,24 @@ BillardRecordData RecordOf(const Billard& ball) {
 
 // [SECTION] Set-up
 
+engine::Ref<BillardController>& BillardController::InstanceSlot() {
+    static engine::Ref<BillardController> instance;
+    return instance;
+}
+
 BillardController* BillardController::Instance() {
-    return g_instance.Get();
+    return InstanceSlot().Get();
 }
 
 void BillardController::Awake() {
-    if (!g_instance.IsAlive())
-        g_instance = this;
+    // The first controller to wake stays the instance; a later one is left alone beside it.
+    if (!InstanceSlot().IsAlive())
+        InstanceSlot() = this;
 }
 
 void BillardController::OnDestroy() {
-    if (g_instance.Get() == this)
-        g_instance.Reset();
+    if (InstanceSlot().Get() == this)
+        InstanceSlot().Reset();
 }
 
 void BillardController::OnEnable() {

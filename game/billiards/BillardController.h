@@ -137,6 +137,8 @@ protected:
     void fixIfBallOutOfTable();
 
 private:
+    /// The instance's slot: a Ref, so a destroyed controller is never answered.
+    static engine::Ref<BillardController>& InstanceSlot();
     Billard* requestBillard(int number, BillardNormalType normalType);
     void returnBillard(Billard& billard);
     [[nodiscard]] bool isListMoving() const;

@@ -103,6 +103,21 @@ TEST_F(BallSetTest, CueBallStandsExactlyOnItsRecordAndObjectBallsOnLegalSpots) {
     }
 }
 
+TEST_F(BallSetTest, FirstControllerStaysTheInstanceAndADestroyedOneIsNeverAnswered) {
+    ASSERT_EQ(BillardController::Instance(), &c);
+    engine::GameObject* later = engine::GameObject::Create("BillardController (2)");
+    later->SetActive(false);
+    auto* second = later->AddComponent<BillardController>();
+    second->SetWorld(&t.world);
+    later->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(BillardController::Instance(), &c); // the later copy is left alone, not the instance
+    EXPECT_TRUE(second->GetGameObject().ActiveSelf());
+    engine::Destroy(&c.GetGameObject());
+    t.Frames(1);
+    EXPECT_EQ(BillardController::Instance(), nullptr);
+}
+
 TEST_F(BallSetTest, TapFindsTheNearestRestingObjectBallStrictlyInRange) {
     c.SetCueBillard(Ball(0, {0, 0, -0.5f}));
     Billard* a = c.SetGoalBillard(1, {0.2f, 0, 0});
