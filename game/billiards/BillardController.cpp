@@ -249,7 +249,7 @@ Billard* BillardController::GetHittedBillard(glm::vec3 position, float rangeRate
     return best;
 }
 
-int BillardController::MovingBallCount() const {
+int BillardController::MovingBillardCount() const {
     int moving = 0;
     auto count = [&moving](const engine::Ref<Billard>& ref) {
         if (const Billard* ball = ref.Get(); ball != nullptr && IsBillardMoving(*ball))
@@ -262,7 +262,7 @@ int BillardController::MovingBallCount() const {
 }
 
 bool BillardController::isListMoving() const {
-    return MovingBallCount() > 0;
+    return MovingBillardCount() > 0;
 }
 
 BillardController::SpotView BillardController::Spots() const {

@@ -10,7 +10,7 @@
 #include "game/billiards/BillardRecordData.h"
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GameRandom.h"
-#include "game/billiards/MovingBallCounter.h"
+#include "game/billiards/MovingBillardCounter.h"
 #include "game/billiards/SpotScene.h"
 
 #include <glm/vec3.hpp>
@@ -34,7 +34,7 @@ struct BillardInitData;
 /// places the cue, goal and obstacle balls, strikes the cue ball, runs the first-hit fix, detects the
 /// shot's end and reports it to the game flow, records every ball every 0.1 s of the shot and rewinds
 /// the last shot for an undo, puts potted balls back, and returns every ball when the level is left.
-class BillardController : public engine::Component, public MovingBallCounter {
+class BillardController : public engine::Component, public MovingBillardCounter {
 public:
     /// Balls each pool makes ahead when the controller is first enabled.
     static constexpr int kPrewarmCount = 10;
@@ -51,7 +51,7 @@ public:
     struct SpotView {
         const TableBounds* bounds = nullptr;
         std::vector<SpotPocket> pockets;
-        std::vector<SpotBall> balls;
+        std::vector<SpotBillard> balls;
         [[nodiscard]] SpotScene Scene() const { return {bounds, pockets, balls}; }
     };
 
@@ -61,13 +61,18 @@ public:
     /// 1..15, the cue record 0..15); the error names the file and the ball. Run when a level loads.
     [[nodiscard]] static engine::Status CheckBallNumbers(const LevelData& level, std::string_view path);
 
+    /// The ball and shadow pools (shared data assets, the "SO" suffix); taken from the assets when unset.
     BillardPoolSO* _billardPoolSO = nullptr;
     BillardShadowPoolSO* _billardShadowPoolSO = nullptr;
+    /// Seconds between two records of the running shot.
     float recordDuration = 0.1f;
+    /// The cue ball ("white").
     engine::Ref<Billard> whiteBillard;
+    /// The goal, obstacle and all balls of the level (the "Lst" suffix: a list).
     std::vector<engine::Ref<Billard>> goalBillardLst;
     std::vector<engine::Ref<Billard>> obstacleBillardLst;
     std::vector<engine::Ref<Billard>> allBillardLst;
+    /// The running shot's records, ball by ball (the "Dic" suffix: a map by ball, kept in ball order).
     std::vector<RecordList> billardRecordDic;
     float spend = 0.0f;
     bool isBillardsMoving = false;
@@ -94,14 +99,16 @@ public:
     Billard* SetObstacleBillard(int number, glm::vec3 position);
 
     // [SECTION] Queries.
+    /// The cue ball, or null ("Whit": the design's short form of white, the cue ball's colour).
     [[nodiscard]] Billard* GetWhitBillard() const;
     [[nodiscard]] const std::vector<engine::Ref<Billard>>& GetAllBillards() const { return allBillardLst; }
     [[nodiscard]] std::vector<engine::Ref<Billard>> GetAllBillardLst() const { return allBillardLst; }
     [[nodiscard]] std::vector<engine::Ref<Billard>> GetGoalBillardLst() const { return goalBillardLst; }
-    /// The resting object ball nearest to the point, strictly within rangeRate x R; the earlier on ties.
+    /// The resting object ball nearest to the point, strictly within rangeRate x R; the earlier on ties
+    /// ("Hitted": the design's spelling of hit).
     [[nodiscard]] Billard* GetHittedBillard(glm::vec3 position, float rangeRate) const;
     /// Balls of the shot (cue, goal and obstacle balls) that still move.
-    [[nodiscard]] int MovingBallCount() const override;
+    [[nodiscard]] int MovingBillardCount() const override;
     /// The spot checks' view of the current table and balls (no table: no bounds).
     [[nodiscard]] SpotView Spots() const;
     /// The ball's index in the all-balls list, or -1.
@@ -111,9 +118,11 @@ public:
     [[nodiscard]] bool IsReplaying() const { return !m_replay.IsNull(); }
 
     // [SECTION] Shot.
-    /// Strikes the cue ball; with the flag, its collider stays off until it reaches firsHitPos.
+    /// Strikes the cue ball; with the flag, its collider stays off until it reaches firsHitPos (the first
+    /// contact's spot; "firs" sic).
     void StartMove(const BillardPhysicsData& strikeData, bool needFixFirstHit, glm::vec3 firsHitPos);
-    /// Puts a potted cue ball back near where it stood when the shot began; false when not potted.
+    /// Puts a potted cue ball back near where it stood when the shot began; false when not potted
+    /// ("Pocked": the design's spelling of pocketed).
     bool CheckCueBillardPocked();
     /// Puts each potted ball of the list but the cue ball back near where it stood when the shot began.
     void ReturnPocketedBillardLst(const std::vector<engine::Ref<Billard>>& billards);

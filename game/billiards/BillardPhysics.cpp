@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/GamePhysics.h"

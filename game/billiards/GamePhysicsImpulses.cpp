@@ -1,7 +1,7 @@
 #include "game/billiards/GamePhysics.h"
 
 #include "engine/core/Log.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysicsMath.h"
@@ -21,7 +21,7 @@ using physics_math::kNormalizeEpsilon;
 using physics_math::kUp;
 using physics_math::Length;
 
-float GamePhysics::CollisionBallVelocities(glm::vec3& v1, glm::vec3& v2, glm::vec3 n) {
+float GamePhysics::CollisionBillardVelocities(glm::vec3& v1, glm::vec3& v2, glm::vec3 n) {
     const float c = Dot(n, v1);
     const float e = Dot(n, v2);
     const float w = e - c;
@@ -72,7 +72,7 @@ void GamePhysics::CollisionTable(BillardStatus& ballStatus, glm::vec3 n, glm::ve
         "1 for vel: ({:.6f}, {:.6f}, {:.6f}); angularVel :({:.6f}, {:.6f}, {:.6f}); c0: {:.6f}",
         newVelocity.x, newVelocity.y, newVelocity.z, newAngular.x, newAngular.y, newAngular.z, normalSpeed);
     ballStatus.InitStatus(BillardState::collision, currentPos, currentAngular, newVelocity, newAngular, 0.0f);
-    BallSound::Instance().PlayCollisionTable(Length({dv.x, 0.0f, dv.z}));
+    BillardSound::Instance().PlayCollisionTable(Length({dv.x, 0.0f, dv.z}));
 }
 
 BillardPhysicsData GamePhysics::CueStrikeCal(glm::vec3 ballPosition, glm::vec3 ballAngular, float cueM,
@@ -138,12 +138,12 @@ void GamePhysics::CueStrike(BillardPhysics& ballPhysics, float cueM, glm::vec3 c
 void GamePhysics::CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 n) {
     glm::vec3 v1 = physics1.velocity();
     glm::vec3 v2 = physics2.velocity();
-    const float closing = CollisionBallVelocities(v1, v2, n);
+    const float closing = CollisionBillardVelocities(v1, v2, n);
     if (closing <= 0.0f)
         return;
     physics1.CollisionBillard(v1);
     physics2.CollisionBillard(v2);
-    BallSound::Instance().PlayCollisionBillard(closing);
+    BillardSound::Instance().PlayCollisionBillard(closing);
 }
 
 } // namespace game

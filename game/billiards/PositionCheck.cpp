@@ -92,7 +92,7 @@ std::vector<KeepOut> KeepOuts(const SpotScene& scene, int current) {
     circles.reserve(scene.balls.size() + scene.pockets.size());
     const float spacing = PositionCheck::kSpacingRadii * GamePhysics::R();
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) != current && ball.onTable)
             circles.push_back({{ball.position.x, ball.position.z}, spacing});
     }
@@ -207,7 +207,7 @@ int PositionCheck::GetOverLapBillard(const SpotScene& scene, glm::vec3 p) {
 int PositionCheck::GetOverLapBillardExcept(const SpotScene& scene, glm::vec3 p, int current) {
     const float spacing = kSpacingRadii * GamePhysics::R();
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) == current || !ball.onTable)
             continue;
         if (ByDistance(ball.position, p, spacing))
@@ -249,7 +249,7 @@ bool PositionCheck::IsTrulyIllegalBillard(const SpotScene& scene, int current, g
             return true;
     const float sunkSpacing = kSpacingRadii * r - tolerance;
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) != current && ball.onTable && ByDistance(ball.position, p, sunkSpacing))
             return true;
     }

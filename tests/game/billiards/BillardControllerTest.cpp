@@ -6,7 +6,7 @@
 #include "game/billiards/PositionCheck.h"
 #include "game/records/BillardGroupData.h"
 #include "game/records/LevelData.h"
-#include "tests/game/billiards/BallTable.h"
+#include "tests/game/billiards/BillardTable.h"
 #include "tests/support/LogCapture.h"
 
 #include <fmt/format.h>
@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-using balltest::BallTable;
+using billardtest::BillardTable;
 using simtest::BitHash;
 
 BillardInitData Ball(int number, glm::vec3 p) {
@@ -33,7 +33,7 @@ BillardGroupData Group(std::initializer_list<BillardInitData> balls) {
     return group;
 }
 
-bool ColliderOn(BallTable& t, const Billard& ball) {
+bool ColliderOn(BillardTable& t, const Billard& ball) {
     return t.world.Physics().IsColliderEnabled(ball.physics()->Collider());
 }
 
@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(t.templatesReady);
         ASSERT_NE(t.flow.table, nullptr);
     }
-    BallTable t;
+    BillardTable t;
     BillardController& c = *t.controller;
     const float R = GamePhysics::R();
 };
@@ -454,7 +454,7 @@ struct BreakRun {
     int drops = 0;
 };
 
-void RunBreak(BallTable& t, BreakRun& run) {
+void RunBreak(BillardTable& t, BreakRun& run) {
     ASSERT_TRUE(t.templatesReady);
     ASSERT_NE(t.flow.table, nullptr);
     t.Rack();
@@ -493,10 +493,10 @@ constexpr std::uint64_t kRestoredRackHash = 0x9111e7ba75350acdULL;
 TEST(BreakDeterminismTest, ScriptedBreakRepeatsBitForBitAndItsUndoRestoresTheRack) {
     BreakRun first;
     {
-        BallTable a;
+        BillardTable a;
         RunBreak(a, first);
     }
-    BallTable t;
+    BillardTable t;
     BreakRun second;
     RunBreak(t, second);
     SCOPED_TRACE(fmt::format("16-ball break: {} fixed steps, {} records per ball, {} potted",

@@ -115,7 +115,7 @@ using FeelOnTableTest = simtest::SimScene;
 TEST_F(FeelOnTableTest, ShotsOnTheClassicTableTravelAndRestLikeBilliards) {
     ASSERT_NE(BuildTable(1), nullptr);
     for (float power : {1.0f, 0.5f}) {
-        simtest::SteppedBall* ball = AddBall(0, {0.0f, 0.0f, -kHalfLength / 2.0f});
+        simtest::SteppedBillard* ball = AddBall(0, {0.0f, 0.0f, -kHalfLength / 2.0f});
         const BillardPhysicsData strike = GamePhysics::CueStrikeCal(
             ball->position(), {}, kCueMass, {0, 0, CueSpeed(power)}, 0.0f, 0, 0, 0.8f);
         ball->CueStrike(strike.velocity(), strike.angularVelocity());

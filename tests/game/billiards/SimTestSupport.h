@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/billiards/BallRigidBody.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardRigidBody.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/GamePhysics.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
 };
 
 /// Records every sound the simulation asks for.
-class RecordingSound : public game::BallSound {
+class RecordingSound : public game::BillardSound {
 public:
     RecordingSound() { Install(this); }
     ~RecordingSound() override { Install(nullptr); }
@@ -43,7 +43,7 @@ public:
 };
 
 /// A rigid body that only remembers what it was given.
-class FakeBody : public game::BallRigidBody {
+class FakeBody : public game::BillardRigidBody {
 public:
     std::string Name() const override { return "ball"; }
     glm::vec3 Position() const override { return position; }

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace balltest {
+namespace billardtest {
 
 using simtest::BitHash;
 
@@ -53,9 +53,9 @@ public:
 /// A whole ball set on a shipped table: its own engine (1/60 s frames, 0.02 s fixed steps), the physics
 /// world stepped by the engine, the ball templates, a controller with its pools, and a flow serving the
 /// table. Shared by the ball-set tests and benches.
-class BallTable {
+class BillardTable {
 public:
-    explicit BallTable(int tableId = 1) {
+    explicit BillardTable(int tableId = 1) {
         auto shipped = game::GamePhysics::LoadSettingsAsset();
         game::GamePhysics::Install(shipped.Ok() ? shipped.Value() : game::GamePhysics{}, 0.02f);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{},
@@ -72,12 +72,12 @@ public:
         controller->SetRandom(&random);
         object->SetActive(true);
     }
-    ~BallTable() {
+    ~BillardTable() {
         world.Detach();
         engine.reset();
     }
-    BallTable(const BallTable&) = delete;
-    BallTable& operator=(const BallTable&) = delete;
+    BillardTable(const BillardTable&) = delete;
+    BillardTable& operator=(const BillardTable&) = delete;
 
     void Frames(int count) { engine->RunFrames(count); }
     /// Frames until the shot has ended; false when it is still running after maxFrames.
@@ -160,4 +160,4 @@ public:
     bool templatesReady = false;
 };
 
-} // namespace balltest
+} // namespace billardtest
