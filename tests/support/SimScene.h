@@ -4,16 +4,15 @@
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardWorld.h"
-#include "tests/game/billiards/SimTestSupport.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/Table.h"
 #include "game/billiards/TableData.h"
+#include "tests/support/BitHash.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,7 +94,7 @@ protected:
     /// FNV-1a over the bits of every ball's position and velocity.
     [[nodiscard]] static std::uint64_t Hash(game::BillardWorld& in,
                                             const std::vector<SteppedBillard*>& list) {
-        BitHash h;
+        testsupport::BitHash h;
         for (SteppedBillard* ball : list) {
             h.Mix(ball->position());
             h.Mix(in.Physics().Velocity(ball->Body()));

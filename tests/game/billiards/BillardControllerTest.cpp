@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 using billardtest::BillardTable;
-using simtest::BitHash;
+using testsupport::BitHash;
 
 BillardInitData Ball(int number, glm::vec3 p) {
     return {number, std::vector<float>{p.x, p.y, p.z}, std::nullopt};

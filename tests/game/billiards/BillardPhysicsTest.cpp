@@ -2,7 +2,7 @@
 
 #include "game/billiards/GameRandom.h"
 #include "game/billiards/PocketTrigger.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 #include "tests/game/billiards/SimTestSupport.h"
 
 #include <fmt/format.h>

@@ -15,6 +15,7 @@
 #include "game/records/BillardGroupData.h"
 #include "game/records/BillardInitData.h"
 #include "tests/game/billiards/SimTestSupport.h"
+#include "tests/support/BitHash.h"
 
 #include <glm/geometric.hpp>
 
@@ -26,7 +27,7 @@
 
 namespace billardtest {
 
-using simtest::BitHash;
+using testsupport::BitHash;
 
 /// A game flow that serves one table and counts the shot reports.
 class RecordingFlow : public game::ShotFlow {

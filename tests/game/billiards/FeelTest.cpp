@@ -1,6 +1,6 @@
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysics.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>

@@ -1,6 +1,7 @@
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysics.h"
 #include "tests/game/billiards/SimTestSupport.h"
+#include "tests/support/ExpectVec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ using simtest::RecordingSound;
 constexpr float kTol = 1e-4f;
 
 void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
+    testsupport::ExpectVec(actual, expected, tol);
 }
 
 // [SECTION] Ball against ball.

@@ -3,7 +3,7 @@
 #include "game/billiards/MovingBillardCounter.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableAtlasSO.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 #include "tests/game/billiards/SimTestSupport.h"
 
 #include <gtest/gtest.h>
