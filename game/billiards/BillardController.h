@@ -6,11 +6,13 @@
 #include "engine/core/Routine.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardNormalType.h"
+#include "game/billiards/BillardPlacement.h"
 #include "game/billiards/BillardPhysicsData.h"
 #include "game/billiards/BillardRecordData.h"
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GameRandom.h"
 #include "game/billiards/MovingBillardCounter.h"
+#include "game/billiards/ShotRecords.h"
 #include "game/billiards/SpotScene.h"
 
 #include <glm/vec3.hpp>
@@ -34,6 +36,8 @@ struct BillardInitData;
 /// places the cue, goal and obstacle balls, strikes the cue ball, runs the first-hit fix, detects the
 /// shot's end and reports it to the game flow, records every ball every 0.1 s of the shot and rewinds
 /// the last shot for an undo, puts potted balls back, and returns every ball when the level is left.
+/// The records and their replay (ShotRecords), the first-hit fix (FirstHitFix) and the legal spots
+/// (BillardPlacement) are pieces of their own; the controller holds the state and drives them.
 class BillardController : public engine::Component, public MovingBillardCounter {
 public:
     /// Balls each pool makes ahead when the controller is first enabled.
@@ -42,18 +46,9 @@ public:
     static constexpr int kStepBackSettleFrames = 3;
 
     /// The records of one ball during the running shot, oldest first.
-    struct RecordList {
-        engine::Ref<Billard> ball;
-        std::vector<BillardRecordData> records;
-    };
-
+    using RecordList = BillardRecordList;
     /// The spot checks' view of the table in play and the balls, in the order of the all-balls list.
-    struct SpotView {
-        const TableBounds* bounds = nullptr;
-        std::vector<SpotPocket> pockets;
-        std::vector<SpotBillard> balls;
-        [[nodiscard]] SpotScene Scene() const { return {bounds, pockets, balls}; }
-    };
+    using SpotView = BillardSpotView;
 
     /// The controller of the scene (the first one created), or null.
     [[nodiscard]] static BillardController* Instance();
@@ -159,10 +154,6 @@ private:
     /// The legal spot nearest the point for a ball off the table; the point itself without a table.
     [[nodiscard]] glm::vec3 FreeSpotNear(glm::vec3 position, int number) const;
     void PutBack(Billard& ball);
-    /// Records per ball of the running shot (every list has the same length).
-    [[nodiscard]] std::size_t LongestRecordList() const;
-    void ReplayFrame(std::size_t index);
-    void RestoreRecordStart();
 
     BillardWorld* m_world = nullptr;
     GameRandom* m_random = nullptr;
