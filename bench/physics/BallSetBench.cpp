@@ -6,7 +6,7 @@
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/PositionCheck.h"
 #include "game/billiards/SpotScene.h"
-#include "tests/game/billiards/BallTable.h"
+#include "tests/game/billiards/BillardTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ std::vector<glm::vec3> EndOfShotSpots(const game::Table& table) {
 
 void BM_EndOfShot16(benchmark::State& state) {
     QuietLog();
-    balltest::BallTable t;
+    billardtest::BillardTable t;
     t.Rack();
     game::BillardController& c = *t.controller;
     const std::vector<glm::vec3> spots = EndOfShotSpots(*t.flow.table);
@@ -102,13 +102,13 @@ public:
 
     const game::TableBounds* bounds = nullptr;
     std::vector<game::SpotPocket> pockets;
-    std::vector<game::SpotBall> balls;
+    std::vector<game::SpotBillard> balls;
     glm::vec3 wanted{0.0f};
 };
 
 void BM_SpotSearchCrowded(benchmark::State& state) {
     QuietLog();
-    balltest::BallTable t;
+    billardtest::BillardTable t;
     const CrowdedPocket crowded(*t.flow.table, 164348);
     game::SpotSearch search;
     for (auto _ : state) {

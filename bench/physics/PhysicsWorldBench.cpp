@@ -2,7 +2,7 @@
 // six-pocket table outline, velocities set before every step and bounced on contact; and the guide's
 // circle cast across the whole table.
 #include "engine/physics/PhysicsWorld.h"
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/PhysicsScenes.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -9,7 +9,7 @@
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/Table.h"
 #include "game/billiards/TableData.h"
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/PhysicsScenes.h"
 
 #include <benchmark/benchmark.h>
 

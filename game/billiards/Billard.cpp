@@ -6,7 +6,7 @@
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardShadow.h"
 #include "game/billiards/BillardSkin.h"
-#include "game/billiards/MovingBallCounter.h"
+#include "game/billiards/MovingBillardCounter.h"
 
 namespace game {
 namespace {
@@ -32,7 +32,7 @@ BillardState Billard::PhysicsState() const {
     return p != nullptr ? p->state() : BillardState::stationary;
 }
 
-bool MovingBallCounter::IsBillardMoving(const Billard& ball) {
+bool MovingBillardCounter::IsBillardMoving(const Billard& ball) {
     const BillardState state = ball.PhysicsState();
     if (state == BillardState::stationary)
         return false;
@@ -123,19 +123,19 @@ void Billard::OnContactBegin(engine::GameObject* other) {
             firstHitBillard = ball;
 }
 
-Billard* Billard::LastTakenBall() const {
+Billard* Billard::LastTakenBillard() const {
     if (Billard* last = BallOf(lastHit))
         return last;
     return hitLst.size() >= 2 ? BallOf(hitLst[1]) : nullptr;
 }
 
 bool Billard::IsLastCueBillardHit() const {
-    const Billard* taken = LastTakenBall();
+    const Billard* taken = LastTakenBillard();
     return taken != nullptr && taken->number == 0;
 }
 
 Billard* Billard::GetLastHitedCueBillard() const {
-    Billard* taken = LastTakenBall();
+    Billard* taken = LastTakenBillard();
     return taken != nullptr && taken->number == 0 ? taken : nullptr;
 }
 

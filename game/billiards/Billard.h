@@ -70,7 +70,7 @@ public:
 
     /// The latest ball touched (or, after a cushion, the one before) is the cue ball.
     [[nodiscard]] bool IsLastCueBillardHit() const;
-    /// That cue ball, or null.
+    /// That cue ball, or null ("Hited": the design's spelling of hit).
     [[nodiscard]] Billard* GetLastHitedCueBillard() const;
     /// This ball was not the cue ball's first contact and its latest contact is not the cue ball.
     [[nodiscard]] bool IsComboShot() const;
@@ -78,7 +78,7 @@ public:
     [[nodiscard]] bool IsCueBillardCushionShot() const;
 
 private:
-    [[nodiscard]] Billard* LastTakenBall() const;
+    [[nodiscard]] Billard* LastTakenBillard() const;
 
     BillardWorld* m_world = nullptr;
 };

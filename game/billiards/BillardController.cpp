@@ -10,6 +10,7 @@
 #include "game/billiards/BillardShadow.h"
 #include "game/billiards/BillardShadowPoolSO.h"
 #include "game/billiards/BillardTemplates.h"
+#include "game/billiards/FirstHitFix.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/PositionCheck.h"
@@ -28,55 +29,30 @@
 namespace game {
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
-
-engine::Ref<BillardController> g_instance;
-
-std::string Fixed3(glm::vec3 v) {
-    return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z);
-}
-
-// Three floats to a vector: a short array fills what it has, a missing one is the origin.
-glm::vec3 ToVector3(const std::optional<std::vector<float>>& array) {
-    if (!array || array->size() < 2)
-        return glm::vec3(0.0f);
-    if (array->size() == 2)
-        return {(*array)[0], (*array)[1], 0.0f};
-    return {(*array)[0], (*array)[1], (*array)[2]};
-}
-
-bool IsActive(const Billard& ball) {
-    return ball.GetGameObject().ActiveInHierarchy();
-}
-
-BillardRecordData RecordOf(const Billard& ball) {
-    BillardRecordData record;
-    record.isActive = IsActive(ball);
-    const engine::Transform& t = ball.GetTransform();
-    const BillardPhysics* body = ball.physics();
-    record.physicsData.SetData(t.Position(), t.EulerAngles() * kDegToRad,
-                               body != nullptr ? body->velocity() : glm::vec3(0.0f),
-                               body != nullptr ? body->angularVelocity() : glm::vec3(0.0f));
-    return record;
-}
+using Placement = BillardPlacement;
 
 } // namespace
 
 // [SECTION] Set-up
 
+engine::Ref<BillardController>& BillardController::InstanceSlot() {
+    static engine::Ref<BillardController> instance;
+    return instance;
+}
+
 BillardController* BillardController::Instance() {
-    return g_instance.Get();
+    return InstanceSlot().Get();
 }
 
 void BillardController::Awake() {
-    if (!g_instance.IsAlive())
-        g_instance = this;
+    // The first controller to wake stays the instance; a later one is left alone beside it.
+    if (!InstanceSlot().IsAlive())
+        InstanceSlot() = this;
 }
 
 void BillardController::OnDestroy() {
-    if (g_instance.Get() == this)
-        g_instance.Reset();
+    if (InstanceSlot().Get() == this)
+        InstanceSlot().Reset();
 }
 
 void BillardController::OnEnable() {
@@ -163,7 +139,7 @@ Billard* BillardController::SetCueBillard(const BillardInitData& initData) {
     if (ball == nullptr)
         return nullptr;
     whiteBillard = ball;
-    ball->InitPosition(ToVector3(initData.positionArray), true, &Random());
+    ball->InitPosition(Placement::ToVector3(initData.positionArray), true, &Random());
     ball->GetGameObject().SetActive(true);
     return ball;
 }
@@ -179,10 +155,10 @@ void BillardController::SetObstacleGroup(const BillardGroupData& groupData) {
 void BillardController::PlaceGroup(const BillardGroupData& groupData, BillardNormalType type,
                                    std::string_view label) {
     for (const BillardInitData& data : groupData.initDatas) {
-        const glm::vec3 start = ToVector3(data.positionArray);
-        engine::Log::Info("{} start at {}", label, Fixed3(start));
+        const glm::vec3 start = Placement::ToVector3(data.positionArray);
+        engine::Log::Info("{} start at {}", label, Placement::Fixed3(start));
         const glm::vec3 end = FreeSpotNear(start, data.number);
-        engine::Log::Info("{} end at {}", label, Fixed3(end));
+        engine::Log::Info("{} end at {}", label, Placement::Fixed3(end));
         if (type == BillardNormalType::Goal)
             SetGoalBillard(data.number, end);
         else
@@ -191,16 +167,7 @@ void BillardController::PlaceGroup(const BillardGroupData& groupData, BillardNor
 }
 
 glm::vec3 BillardController::FreeSpotNear(glm::vec3 position, int number) const {
-    const SpotView view = Spots();
-    if (view.bounds == nullptr) {
-        engine::Log::Error("Ball {} placed at {} unchecked: no table in play", number, Fixed3(position));
-        return position;
-    }
-    const SpotSearch search = PositionCheck::GetFixedBillardPosition(view.Scene(), position);
-    if (!search.found)
-        engine::Log::Error("No legal spot on the table for ball {} near {}; it stays at {}", number,
-                           Fixed3(position), Fixed3(search.position));
-    return search.position;
+    return Placement::FreeSpotNear(Spots(), position, number);
 }
 
 Billard* BillardController::SetGoalBillard(int number, glm::vec3 position) {
@@ -245,7 +212,7 @@ Billard* BillardController::GetHittedBillard(glm::vec3 position, float rangeRate
     return best;
 }
 
-int BillardController::MovingBallCount() const {
+int BillardController::MovingBillardCount() const {
     int moving = 0;
     auto count = [&moving](const engine::Ref<Billard>& ref) {
         if (const Billard* ball = ref.Get(); ball != nullptr && IsBillardMoving(*ball))
@@ -258,28 +225,11 @@ int BillardController::MovingBallCount() const {
 }
 
 bool BillardController::isListMoving() const {
-    return MovingBallCount() > 0;
+    return MovingBillardCount() > 0;
 }
 
 BillardController::SpotView BillardController::Spots() const {
-    SpotView view;
-    if (const Table* table = ShotFlow::Instance().CurrentTable()) {
-        view.bounds = &table->tableBounds;
-        for (const PocketTrigger* pocket : table->pockets)
-            if (pocket != nullptr)
-                view.pockets.push_back({pocket->position(), pocket->foward(), pocket->Radius()});
-    }
-    view.balls.reserve(allBillardLst.size());
-    for (const engine::Ref<Billard>& ref : allBillardLst) {
-        const Billard* ball = ref.Get();
-        if (ball == nullptr) {
-            view.balls.push_back({});
-            continue;
-        }
-        const bool onTable = IsActive(*ball) && ball->PhysicsState() != BillardState::pocketed;
-        view.balls.push_back({ball->GetTransform().Position(), onTable, ball->number});
-    }
-    return view;
+    return Placement::Spots(ShotFlow::Instance().CurrentTable(), allBillardLst);
 }
 
 int BillardController::IndexOf(const Billard* ball) const {
@@ -290,10 +240,7 @@ int BillardController::IndexOf(const Billard* ball) const {
 }
 
 const std::vector<BillardRecordData>* BillardController::RecordsOf(const Billard* ball) const {
-    for (const RecordList& list : billardRecordDic)
-        if (ball != nullptr && list.ball.Get() == ball)
-            return &list.records;
-    return nullptr;
+    return ShotRecords::Find(billardRecordDic, ball);
 }
 
 // [SECTION] Shot
@@ -332,19 +279,18 @@ void BillardController::StepFirstHitFix() {
         EndFirstHitFix();
         return;
     }
-    BillardStatus& status = *fixedStatus;
-    GamePhysics::UpdateBallStatusDiscretization(GamePhysics::fixedDeltaTime(), status);
-    const float d1 = glm::distance(status.startPos(), status.position());
-    const float d2 = glm::distance(status.startPos(), firstHitPos);
-    if (d1 >= d2) {
+    switch (FirstHitFix::Advance(*fixedStatus, firstHitPos, GamePhysics::fixedDeltaTime())) {
+    case FirstHitFix::Step::Reached:
         body->MoveTo(firstHitPos, body->eulerAngles());
         EndFirstHitFix();
         return;
-    }
-    // A soft shot that dies short of the predicted contact: the ball keeps its own resting place and
-    // takes its collider back.
-    if (status.state() == BillardState::stationary)
+    case FirstHitFix::Step::Rested:
+        // The ball keeps its own resting place and takes its collider back.
         EndFirstHitFix();
+        return;
+    case FirstHitFix::Step::Running:
+        return;
+    }
 }
 
 void BillardController::EndFirstHitFix() {
@@ -379,27 +325,7 @@ void BillardController::EndMove() {
 }
 
 void BillardController::fixIfBallOutOfTable() {
-    for (std::size_t i = 0; i < allBillardLst.size(); ++i) {
-        Billard* ball = allBillardLst[i].Get();
-        if (ball == nullptr || ball->PhysicsState() != BillardState::stationary || !IsActive(*ball))
-            continue;
-        // Each ball is tested against the balls already moved before it.
-        const SpotView view = Spots();
-        if (view.bounds == nullptr)
-            return;
-        const glm::vec3 position = ball->GetTransform().Position();
-        const int index = static_cast<int>(i);
-        if (!PositionCheck::IsTrulyIllegalBillard(view.Scene(), index, position))
-            continue;
-        engine::Log::Warning("球 {} ({}) 不是合法范围，位置: {}", ball->GetGameObject().Name(), ball->number,
-                             Fixed3(position));
-        const SpotSearch search =
-            PositionCheck::GetFixedBillardPositionExcept(view.Scene(), position, index, 0);
-        if (!search.found)
-            engine::Log::Error("No legal spot on the table for ball {}; it stays at {}", ball->number,
-                               Fixed3(search.position));
-        ball->InitPosition(search.position, true, &Random());
-    }
+    Placement::MoveIllegalBalls(ShotFlow::Instance().CurrentTable(), allBillardLst, Random());
 }
 
 bool BillardController::CheckCueBillardPocked() {
@@ -439,27 +365,12 @@ void BillardController::ResetBillardHits() {
 // [SECTION] Records and undo
 
 void BillardController::InitRecord() {
-    billardRecordDic.clear();
-    for (const engine::Ref<Billard>& ref : allBillardLst) {
-        const Billard* ball = ref.Get();
-        if (ball == nullptr || ball->PhysicsState() == BillardState::pocketed)
-            continue;
-        billardRecordDic.push_back({ref, {RecordOf(*ball)}});
-    }
+    billardRecordDic = ShotRecords::Start(allBillardLst);
     spend = 0.0f;
 }
 
 void BillardController::updateRecord() {
-    for (RecordList& list : billardRecordDic) {
-        if (const Billard* ball = list.ball.Get()) {
-            list.records.push_back(RecordOf(*ball));
-        } else {
-            // A ball gone from the table keeps its list as long as the others, inactive.
-            BillardRecordData gone = list.records.back();
-            gone.isActive = false;
-            list.records.push_back(gone);
-        }
-    }
+    ShotRecords::Append(billardRecordDic);
 }
 
 void BillardController::StepBack(std::vector<engine::Ref<Billard>> preList, std::function<void()> callback) {
@@ -492,62 +403,21 @@ void BillardController::StepBack(std::vector<engine::Ref<Billard>> preList, std:
 }
 
 engine::Routine BillardController::recordAnim(std::function<void()> callback) {
-    // While rewinding, the balls are moved by hand: their colliders stay off so nothing is potted,
-    // knocked or pushed apart on the way back.
-    for (RecordList& list : billardRecordDic)
-        if (Billard* ball = list.ball.Get()) {
-            ball->ChangeKinematic(false);
-            ball->ChangeColliderEnable(false);
-        }
+    ShotRecords::BeginReplay(billardRecordDic);
     co_await engine::WaitFrames{1};
     const std::vector<BillardRecordData>* cueRecords = RecordsOf(whiteBillard.Get());
     ENGINE_ASSERT(cueRecords != nullptr, "the undone shot's records hold the cue ball");
-    const std::size_t n = cueRecords != nullptr ? cueRecords->size() : LongestRecordList();
+    const std::size_t n = cueRecords != nullptr ? cueRecords->size() : ShotRecords::Longest(billardRecordDic);
     engine::Log::Info("StepBack count {}", n);
     for (std::size_t i = n; i-- > 0;) {
-        ReplayFrame(i);
+        ShotRecords::ShowFrame(billardRecordDic, i);
         co_await engine::WaitFrames{1};
     }
-    RestoreRecordStart();
+    ShotRecords::RestoreStart(billardRecordDic, Random());
     co_await engine::WaitFrames{kStepBackSettleFrames};
     m_replay = {};
     if (callback)
         callback();
-}
-
-std::size_t BillardController::LongestRecordList() const {
-    std::size_t longest = 0;
-    for (const RecordList& list : billardRecordDic)
-        longest = std::max(longest, list.records.size());
-    return longest;
-}
-
-void BillardController::ReplayFrame(std::size_t index) {
-    for (RecordList& list : billardRecordDic) {
-        Billard* ball = list.ball.Get();
-        if (ball == nullptr || index >= list.records.size() || !list.records[index].isActive)
-            continue;
-        const BillardPhysicsData& data = list.records[index].physicsData;
-        ball->GetGameObject().SetActive(true);
-        if (BillardPhysics* body = ball->physics())
-            body->MoveTo(data.position(), data.angular() * kRadToDeg);
-        else
-            ball->GetTransform().SetPosition(data.position());
-    }
-}
-
-void BillardController::RestoreRecordStart() {
-    for (RecordList& list : billardRecordDic) {
-        Billard* ball = list.ball.Get();
-        if (ball == nullptr)
-            continue;
-        if (!list.records.empty() && list.records.front().isActive) {
-            ball->GetGameObject().SetActive(true);
-            ball->ChangeKinematic(false);
-            ball->InitPosition(list.records.front().physicsData.position(), true, &Random());
-        }
-        ball->ChangeColliderEnable(true);
-    }
 }
 
 } // namespace game

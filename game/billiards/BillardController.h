@@ -6,11 +6,13 @@
 #include "engine/core/Routine.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardNormalType.h"
+#include "game/billiards/BillardPlacement.h"
 #include "game/billiards/BillardPhysicsData.h"
 #include "game/billiards/BillardRecordData.h"
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GameRandom.h"
-#include "game/billiards/MovingBallCounter.h"
+#include "game/billiards/MovingBillardCounter.h"
+#include "game/billiards/ShotRecords.h"
 #include "game/billiards/SpotScene.h"
 
 #include <glm/vec3.hpp>
@@ -34,7 +36,9 @@ struct BillardInitData;
 /// places the cue, goal and obstacle balls, strikes the cue ball, runs the first-hit fix, detects the
 /// shot's end and reports it to the game flow, records every ball every 0.1 s of the shot and rewinds
 /// the last shot for an undo, puts potted balls back, and returns every ball when the level is left.
-class BillardController : public engine::Component, public MovingBallCounter {
+/// The records and their replay (ShotRecords), the first-hit fix (FirstHitFix) and the legal spots
+/// (BillardPlacement) are pieces of their own; the controller holds the state and drives them.
+class BillardController : public engine::Component, public MovingBillardCounter {
 public:
     /// Balls each pool makes ahead when the controller is first enabled.
     static constexpr int kPrewarmCount = 10;
@@ -42,18 +46,9 @@ public:
     static constexpr int kStepBackSettleFrames = 3;
 
     /// The records of one ball during the running shot, oldest first.
-    struct RecordList {
-        engine::Ref<Billard> ball;
-        std::vector<BillardRecordData> records;
-    };
-
+    using RecordList = BillardRecordList;
     /// The spot checks' view of the table in play and the balls, in the order of the all-balls list.
-    struct SpotView {
-        const TableBounds* bounds = nullptr;
-        std::vector<SpotPocket> pockets;
-        std::vector<SpotBall> balls;
-        [[nodiscard]] SpotScene Scene() const { return {bounds, pockets, balls}; }
-    };
+    using SpotView = BillardSpotView;
 
     /// The controller of the scene (the first one created), or null.
     [[nodiscard]] static BillardController* Instance();
@@ -61,13 +56,18 @@ public:
     /// 1..15, the cue record 0..15); the error names the file and the ball. Run when a level loads.
     [[nodiscard]] static engine::Status CheckBallNumbers(const LevelData& level, std::string_view path);
 
+    /// The ball and shadow pools (shared data assets, the "SO" suffix); taken from the assets when unset.
     BillardPoolSO* _billardPoolSO = nullptr;
     BillardShadowPoolSO* _billardShadowPoolSO = nullptr;
+    /// Seconds between two records of the running shot.
     float recordDuration = 0.1f;
+    /// The cue ball ("white").
     engine::Ref<Billard> whiteBillard;
+    /// The goal, obstacle and all balls of the level (the "Lst" suffix: a list).
     std::vector<engine::Ref<Billard>> goalBillardLst;
     std::vector<engine::Ref<Billard>> obstacleBillardLst;
     std::vector<engine::Ref<Billard>> allBillardLst;
+    /// The running shot's records, ball by ball (the "Dic" suffix: a map by ball, kept in ball order).
     std::vector<RecordList> billardRecordDic;
     float spend = 0.0f;
     bool isBillardsMoving = false;
@@ -94,14 +94,16 @@ public:
     Billard* SetObstacleBillard(int number, glm::vec3 position);
 
     // [SECTION] Queries.
+    /// The cue ball, or null ("Whit": the design's short form of white, the cue ball's colour).
     [[nodiscard]] Billard* GetWhitBillard() const;
     [[nodiscard]] const std::vector<engine::Ref<Billard>>& GetAllBillards() const { return allBillardLst; }
     [[nodiscard]] std::vector<engine::Ref<Billard>> GetAllBillardLst() const { return allBillardLst; }
     [[nodiscard]] std::vector<engine::Ref<Billard>> GetGoalBillardLst() const { return goalBillardLst; }
-    /// The resting object ball nearest to the point, strictly within rangeRate x R; the earlier on ties.
+    /// The resting object ball nearest to the point, strictly within rangeRate x R; the earlier on ties
+    /// ("Hitted": the design's spelling of hit).
     [[nodiscard]] Billard* GetHittedBillard(glm::vec3 position, float rangeRate) const;
     /// Balls of the shot (cue, goal and obstacle balls) that still move.
-    [[nodiscard]] int MovingBallCount() const override;
+    [[nodiscard]] int MovingBillardCount() const override;
     /// The spot checks' view of the current table and balls (no table: no bounds).
     [[nodiscard]] SpotView Spots() const;
     /// The ball's index in the all-balls list, or -1.
@@ -111,9 +113,11 @@ public:
     [[nodiscard]] bool IsReplaying() const { return !m_replay.IsNull(); }
 
     // [SECTION] Shot.
-    /// Strikes the cue ball; with the flag, its collider stays off until it reaches firsHitPos.
+    /// Strikes the cue ball; with the flag, its collider stays off until it reaches firsHitPos (the first
+    /// contact's spot; "firs" sic).
     void StartMove(const BillardPhysicsData& strikeData, bool needFixFirstHit, glm::vec3 firsHitPos);
-    /// Puts a potted cue ball back near where it stood when the shot began; false when not potted.
+    /// Puts a potted cue ball back near where it stood when the shot began; false when not potted
+    /// ("Pocked": the design's spelling of pocketed).
     bool CheckCueBillardPocked();
     /// Puts each potted ball of the list but the cue ball back near where it stood when the shot began.
     void ReturnPocketedBillardLst(const std::vector<engine::Ref<Billard>>& billards);
@@ -137,6 +141,8 @@ protected:
     void fixIfBallOutOfTable();
 
 private:
+    /// The instance's slot: a Ref, so a destroyed controller is never answered.
+    static engine::Ref<BillardController>& InstanceSlot();
     Billard* requestBillard(int number, BillardNormalType normalType);
     void returnBillard(Billard& billard);
     [[nodiscard]] bool isListMoving() const;
@@ -148,10 +154,6 @@ private:
     /// The legal spot nearest the point for a ball off the table; the point itself without a table.
     [[nodiscard]] glm::vec3 FreeSpotNear(glm::vec3 position, int number) const;
     void PutBack(Billard& ball);
-    /// Records per ball of the running shot (every list has the same length).
-    [[nodiscard]] std::size_t LongestRecordList() const;
-    void ReplayFrame(std::size_t index);
-    void RestoreRecordStart();
 
     BillardWorld* m_world = nullptr;
     GameRandom* m_random = nullptr;

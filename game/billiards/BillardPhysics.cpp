@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/GamePhysics.h"
@@ -223,25 +223,6 @@ void BillardPhysics::CollisionBillard(glm::vec3 v) {
 
 void BillardPhysics::collisionBillard(const engine::ContactReport& /*report*/) {
     billardStatus.RigidToStatus(m_body, BillardState::sliding);
-}
-
-void GamePhysics::CueStrike(BillardPhysics& ballPhysics, float cueM, glm::vec3 cueVelocity,
-                            float cueHeightAngle, float a, float b, float cueSpinRate) {
-    const BillardPhysicsData strike =
-        CueStrikeCal(ballPhysics.position(), DegreesToRadians(ballPhysics.eulerAngles()), cueM, cueVelocity,
-                     cueHeightAngle, a, b, cueSpinRate);
-    ballPhysics.CueStrike(strike.velocity(), strike.angularVelocity());
-}
-
-void GamePhysics::CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 n) {
-    glm::vec3 v1 = physics1.velocity();
-    glm::vec3 v2 = physics2.velocity();
-    const float closing = CollisionBallVelocities(v1, v2, n);
-    if (closing <= 0.0f)
-        return;
-    physics1.CollisionBillard(v1);
-    physics2.CollisionBillard(v2);
-    BallSound::Instance().PlayCollisionBillard(closing);
 }
 
 // [SECTION] Contacts.

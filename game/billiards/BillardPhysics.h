@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "game/billiards/BallRigidBody.h"
+#include "game/billiards/BillardRigidBody.h"
 #include "game/billiards/BillardStatus.h"
 
 #include <glm/vec3.hpp>
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] glm::vec3 angularVelocity() const { return billardStatus.angularVelocity(); }
     [[nodiscard]] engine::BodyId Body() const { return rigid; }
     [[nodiscard]] engine::ColliderId Collider() const { return m_collider; }
-    [[nodiscard]] BallRigidBody& RigidBody() { return m_body; }
+    [[nodiscard]] BillardRigidBody& RigidBody() { return m_body; }
 
     /// The ball component whose body this is, from a body's tag; null for other bodies.
     [[nodiscard]] static BillardPhysics* FromBody(engine::PhysicsWorld& world, engine::BodyId body);
@@ -72,7 +72,7 @@ protected:
     void OnContact(const engine::ContactReport& report) override;
 
 private:
-    class BodyAdapter : public BallRigidBody {
+    class BodyAdapter : public BillardRigidBody {
     public:
         explicit BodyAdapter(BillardPhysics& owner) : m_owner(owner) {}
         [[nodiscard]] std::string Name() const override;

@@ -21,7 +21,7 @@ public:
     BillardWorld* world = nullptr;
 };
 
-/// The pool of ball components.
+/// The pool of ball components (a shared data asset: the "SO" suffix).
 class BillardPoolSO : public FactoryBoundPoolSO<Billard, BillardFactorySO> {};
 
 } // namespace game

@@ -16,7 +16,7 @@ public:
     engine::Ref<BillardShadow> Create() override;
 };
 
-/// The pool of shadow components.
+/// The pool of shadow components (a shared data asset: the "SO" suffix).
 class BillardShadowPoolSO : public FactoryBoundPoolSO<BillardShadow, BillardShadowFactorySO> {};
 
 } // namespace game

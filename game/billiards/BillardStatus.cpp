@@ -1,7 +1,7 @@
 #include "game/billiards/BillardStatus.h"
 
 #include "engine/core/Log.h"
-#include "game/billiards/BallRigidBody.h"
+#include "game/billiards/BillardRigidBody.h"
 
 #include <fmt/format.h>
 
@@ -30,7 +30,7 @@ BillardStatus::BillardStatus(std::string name_, BillardState state, glm::vec3 po
     : _state(state), currentData(position, angular, velocity, angularVelocity),
       startData(position, angular, velocity, angularVelocity), name(std::move(name_)) {}
 
-BillardStatus::BillardStatus(const BallRigidBody& body)
+BillardStatus::BillardStatus(const BillardRigidBody& body)
     : BillardStatus(body.Name(), BillardState::stationary, body.Position(),
                     EulerDegreesToRadians(body.EulerDegrees()), body.Velocity(), body.AngularVelocity()) {}
 
@@ -60,7 +60,7 @@ void BillardStatus::ChangeStatus(glm::vec3 position, glm::vec3 angular, glm::vec
     _spend = t;
 }
 
-void BillardStatus::RigidToStatus(const BallRigidBody& body, BillardState state) {
+void BillardStatus::RigidToStatus(const BillardRigidBody& body, BillardState state) {
     if (_state == BillardState::pocketed) {
         engine::Log::Debug("try RigidToStatus But Pocketed");
         return;
@@ -69,7 +69,7 @@ void BillardStatus::RigidToStatus(const BallRigidBody& body, BillardState state)
                body.AngularVelocity(), 0.0f);
 }
 
-void BillardStatus::StatusToRigid(BallRigidBody& body) const {
+void BillardStatus::StatusToRigid(BillardRigidBody& body) const {
     if (_state == BillardState::stationary) {
         body.Sleep();
         return;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-class BallRigidBody;
+class BillardRigidBody;
 
 /// Motion status of a ball: the phase, the time spent in it, and the records at the phase start and now.
 class BillardStatus {
@@ -16,7 +16,7 @@ public:
     BillardStatus(std::string name, BillardState state, glm::vec3 position, glm::vec3 angular,
                   glm::vec3 velocity, glm::vec3 angularVelocity);
     /// Named after the body's object, a stationary snapshot of the body.
-    explicit BillardStatus(const BallRigidBody& body);
+    explicit BillardStatus(const BillardRigidBody& body);
     BillardStatus(std::string name, BillardState state, const BillardPhysicsData& data);
 
     /// Starts a phase: state and spend set, both records replaced by the values.
@@ -32,9 +32,9 @@ public:
     void ResetPocket() { _state = BillardState::stationary; }
 
     /// Restarts the phase from the body in the given state; a pocketed status refuses.
-    void RigidToStatus(const BallRigidBody& body, BillardState state);
+    void RigidToStatus(const BillardRigidBody& body, BillardState state);
     /// Hands the current record to the body; a stationary status puts the body to sleep.
-    void StatusToRigid(BallRigidBody& body) const;
+    void StatusToRigid(BillardRigidBody& body) const;
 
     [[nodiscard]] float t() const { return _spend; }
     [[nodiscard]] BillardState state() const { return _state; }

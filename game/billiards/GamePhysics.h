@@ -133,7 +133,8 @@ public:
 
     /// Ball-ball impulse: exchanges the normal parts of v1 and v2 (normal from ball 2 toward ball 1).
     /// Answers the closing speed; 0 or less means the balls separate and nothing changed.
-    [[nodiscard]] static float CollisionBallVelocities(glm::vec3& v1, glm::vec3& v2, glm::vec3 contactNormal);
+    [[nodiscard]] static float CollisionBillardVelocities(glm::vec3& v1, glm::vec3& v2,
+                                                          glm::vec3 contactNormal);
     /// Ball-ball impulse between two balls' components (normal from physics2 toward physics1); plays the
     /// knock with the closing speed.
     static void CollisionBall(BillardPhysics& physics1, BillardPhysics& physics2, glm::vec3 contactNormal);

@@ -29,6 +29,7 @@ float PocketAnimation::Duration() const {
 }
 
 void PocketAnimation::BeginRoll() {
+    // The ball sinks below the table where the segments left it: only its height changes.
     m_position.y = -2.0f * m_pocketRadius;
     m_rollVelocity = -0.4f * m_stopSpeed * m_forward;
     m_rollTime = 2.0f * (m_pocketRadius + 2.0f * m_ballRadius) / m_stopSpeed;
@@ -56,9 +57,10 @@ bool PocketAnimation::Advance(float delta) {
             m_spend += delta;
             return true;
         }
+        // The time past the segment's end carries into the next one; the ball stays where the last frame
+        // put it. A segment of no time takes none (a negative duration would hand time back).
         m_spin *= m_keep;
         m_spend -= std::max(s.duration, 0.0f);
-        m_position = s.end_pos;
         ++m_segment;
     }
     if (m_phase == Phase::Roll && m_spend < m_rollTime) {

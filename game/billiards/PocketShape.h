@@ -37,6 +37,7 @@ public:
                 float range);
 
     [[nodiscard]] glm::vec3 position() const { return m_center; }
+    /// The axis into the pocket ("foward": the design's spelling of forward).
     [[nodiscard]] glm::vec3 foward() const { return m_forward; }
     [[nodiscard]] glm::vec3 up() const { return m_up; }
     [[nodiscard]] float Radius() const { return m_radius; }

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardWorld.h"
@@ -120,7 +120,7 @@ void PocketTrigger::pocketAction(BillardPhysics& ball, glm::vec3 velocity) {
     m_animating.emplace_back(&ball);
     StartRoutine(
         pocketAnimation(engine::Ref<BillardPhysics>(&ball), shape, std::move(path), glm::degrees(spin)));
-    BallSound::Instance().PlayPocketed(glm::length(velocity));
+    BillardSound::Instance().PlayPocketed(glm::length(velocity));
 }
 
 engine::Routine PocketTrigger::pocketAnimation(engine::Ref<BillardPhysics> ball, PocketShape shape,

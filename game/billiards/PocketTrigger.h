@@ -34,7 +34,7 @@ public:
     [[nodiscard]] int Id() const { return id; }
     [[nodiscard]] float Radius() const { return _radius; }
     [[nodiscard]] glm::vec3 position() const;
-    /// The axis into the pocket; the mouth faces the other way.
+    /// The axis into the pocket; the mouth faces the other way ("foward": the design's spelling of forward).
     [[nodiscard]] glm::vec3 foward() const;
     [[nodiscard]] float angle() const { return pocketRange; }
     [[nodiscard]] PocketShape Shape() const;

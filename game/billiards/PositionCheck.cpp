@@ -21,7 +21,9 @@ namespace {
 
 constexpr float kCoincidentSquared = 1e-10f;
 // Candidates beside a ball or at a pocket's edge lie a few millionths beyond the exact limit: at the limit
-// itself, rounding would put most of them a hair inside their own ball or pocket and rule them out.
+// itself, rounding would put most of them a hair inside their own ball or pocket and rule them out. This
+// slack is our own mend: the search as designed puts them at the limit exactly, where a crowded table
+// would then find no legal candidate at all.
 constexpr float kCandidateSlack = 1.00001f;
 // Scan candidates sit a hair outside the strict limits so rounding never puts them back inside.
 constexpr float kScanMargin = 1.001f;
@@ -90,7 +92,7 @@ std::vector<KeepOut> KeepOuts(const SpotScene& scene, int current) {
     circles.reserve(scene.balls.size() + scene.pockets.size());
     const float spacing = PositionCheck::kSpacingRadii * GamePhysics::R();
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) != current && ball.onTable)
             circles.push_back({{ball.position.x, ball.position.z}, spacing});
     }
@@ -205,7 +207,7 @@ int PositionCheck::GetOverLapBillard(const SpotScene& scene, glm::vec3 p) {
 int PositionCheck::GetOverLapBillardExcept(const SpotScene& scene, glm::vec3 p, int current) {
     const float spacing = kSpacingRadii * GamePhysics::R();
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) == current || !ball.onTable)
             continue;
         if (ByDistance(ball.position, p, spacing))
@@ -247,7 +249,7 @@ bool PositionCheck::IsTrulyIllegalBillard(const SpotScene& scene, int current, g
             return true;
     const float sunkSpacing = kSpacingRadii * r - tolerance;
     for (std::size_t i = 0; i < scene.balls.size(); ++i) {
-        const SpotBall& ball = scene.balls[i];
+        const SpotBillard& ball = scene.balls[i];
         if (static_cast<int>(i) != current && ball.onTable && ByDistance(ball.position, p, sunkSpacing))
             return true;
     }

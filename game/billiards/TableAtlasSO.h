@@ -17,7 +17,7 @@ struct TableSkinData {
 };
 
 /// Loads table records and table skins by table id from "Table" and caches what it found; a missing
-/// id caches nothing and is tried again next time.
+/// id caches nothing and is tried again next time. A shared data asset (the "SO" suffix).
 class TableAtlasSO : public engine::DataAsset {
 public:
     static constexpr const char* tablePath = "Table";

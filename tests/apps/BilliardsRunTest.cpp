@@ -3,7 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Settings.h"
 #include "game/foundation/LocalSaveCodec.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/JsonLines.h"
 
 #include <gtest/gtest.h>

@@ -22,4 +22,10 @@ std::vector<glm::vec3> BezierCurves::GetDrawingPoints(std::span<const glm::vec3>
     return out;
 }
 
+std::vector<glm::vec3> BezierCurves::GetDrawingTransPoints(TransformList controlPoints,
+                                                           int segmentsPerCurve) {
+    const std::vector<glm::vec3> positions = BezierUtils::PositionsOf(controlPoints);
+    return GetDrawingPoints(positions, segmentsPerCurve);
+}
+
 } // namespace game::KLOVBezier

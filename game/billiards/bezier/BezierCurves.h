@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/billiards/bezier/BezierUtils.h"
+
 #include <glm/vec3.hpp>
 
 #include <span>
@@ -15,6 +17,9 @@ public:
     /// 1 + pieces x segmentsPerCurve points; fewer than four control points give none.
     [[nodiscard]] static std::vector<glm::vec3> GetDrawingPoints(std::span<const glm::vec3> controlPoints,
                                                                  int segmentsPerCurve);
+    /// The same chain over the transforms' world positions.
+    [[nodiscard]] static std::vector<glm::vec3> GetDrawingTransPoints(TransformList controlPoints,
+                                                                      int segmentsPerCurve);
 };
 
 } // namespace game::KLOVBezier

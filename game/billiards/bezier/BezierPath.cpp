@@ -3,7 +3,8 @@
 #include "game/billiards/bezier/BezierPathNormal.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 
 namespace game::KLOVBezier {
@@ -62,12 +63,16 @@ int BezierPath::GetChangedIndexByDistance(float d, int start) const {
     const float delta = d - PathNodes[static_cast<std::size_t>(s)]->StartDistance;
     const PathNode& from = *PathNodes[static_cast<std::size_t>(s)];
     const float step = delta < 0.0f ? getPreDistance(from) : getNextDistance(from);
-    // A path of zero-length segments gives no estimate: walk from the start.
+    // The estimate jumps from the index asked for (not the ranged one). A jump beyond the int range or
+    // with no finite size counts as the most negative int, so the walk then starts at the first node.
     const double estimate = 2.0 * static_cast<double>(delta) / (static_cast<double>(step) + nodeSpaceAround);
-    int jump = 0;
-    if (std::isfinite(estimate))
-        jump = static_cast<int>(std::clamp(estimate, static_cast<double>(-last), static_cast<double>(last)));
-    int k = getRangedIndex(s + jump);
+    constexpr double kIntMin = std::numeric_limits<int>::min();
+    constexpr double kIntMax = std::numeric_limits<int>::max();
+    const std::int64_t jump = std::isfinite(estimate) && estimate > kIntMin - 1.0 && estimate < kIntMax + 1.0
+                                  ? static_cast<std::int64_t>(estimate)
+                                  : static_cast<std::int64_t>(kIntMin);
+    const std::int64_t aim = std::clamp<std::int64_t>(std::int64_t{start} + jump, kIntMin, kIntMax);
+    int k = getRangedIndex(static_cast<int>(aim));
     const int walks = std::max(k + 1, last - k);
     for (int i = 0; i < walks; ++i) {
         if (PathNodes[static_cast<std::size_t>(k)]->StartDistance > d) {

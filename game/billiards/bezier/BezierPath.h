@@ -39,6 +39,7 @@ public:
     /// The node whose segment holds a measured distance, searched from a starting index; -1 without nodes.
     [[nodiscard]] int GetChangedIndexByDistance(float aimDistance, int index) const;
     [[nodiscard]] glm::vec3 GetLerpPositionByNodeIndex(int nodeIndex, float startDistance) const;
+    /// The node's aim point ("Postion": the library's spelling of position).
     [[nodiscard]] glm::vec3 GetAimPostionByNodeIndex(int nodeIndex) const;
     [[nodiscard]] BezierPathPosition GetBezierPathPosition(float aimDistance, int index) const;
 };

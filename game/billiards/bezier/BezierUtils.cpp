@@ -1,5 +1,8 @@
 #include "game/billiards/bezier/BezierUtils.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
 namespace game::KLOVBezier {
 namespace {
 
@@ -71,6 +74,28 @@ std::vector<glm::vec3> BezierUtils::GetBeizerList(std::span<const glm::vec3> poi
     if (points.empty())
         return {};
     return Sample(n, [&](float t) { return CalculateBezierPoint(t, points); });
+}
+
+std::vector<glm::vec3> BezierUtils::PositionsOf(TransformList transforms) {
+    std::vector<glm::vec3> positions;
+    positions.reserve(transforms.size());
+    for (const engine::Transform* transform : transforms)
+        positions.push_back(transform->Position());
+    return positions;
+}
+
+glm::vec3 BezierUtils::CalculateBezierPoint(float t, TransformList transforms) {
+    if (transforms.empty())
+        return glm::vec3(0.0f);
+    if (transforms.size() < 2)
+        return transforms.front()->Position();
+    const std::vector<glm::vec3> positions = PositionsOf(transforms);
+    return CalculateBezierPoint(t, positions);
+}
+
+std::vector<glm::vec3> BezierUtils::GetBeizerList(TransformList transforms, int n) {
+    const std::vector<glm::vec3> positions = PositionsOf(transforms);
+    return GetBeizerList(positions, n);
 }
 
 } // namespace game::KLOVBezier

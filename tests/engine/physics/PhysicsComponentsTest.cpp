@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/PhysicsScenes.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/BitHash.h"
+#include "tests/support/ExpectVec.h"
+#include "tests/support/PhysicsScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 using namespace engine;
@@ -54,11 +55,7 @@ std::vector<ContactReport> Begins(const std::vector<ContactReport>& reports) {
     return out;
 }
 
-void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testsupport::ExpectVec;
 
 } // namespace
 
@@ -470,22 +467,17 @@ TEST(PhysicsWorldTest, SixteenBallsRunBitIdenticalTwice) {
         scenes::TableScene scene(true, scenes::Mouths::Narrow);
         scene.AddRack(7);
         const std::vector<glm::vec3>& outline = scene.outline;
-        std::uint64_t hash = 1469598103934665603ull;
-        auto mix = [&hash](float value) {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &value, sizeof bits);
-            hash = (hash ^ bits) * 1099511628211ull;
-        };
+        testsupport::BitHash hash;
         for (int step = 0; step < 1000; ++step) {
             scene.Step();
             for (BodyId ball : scene.balls) {
                 const glm::vec3 p = scene.world.Position(ball), v = scene.world.Velocity(ball);
                 EXPECT_TRUE(scenes::InsideOutline(outline, p)) << "step " << step;
-                for (float f : {p.x, p.y, p.z, v.x, v.y, v.z})
-                    mix(f);
+                hash.Mix(p);
+                hash.Mix(v);
             }
         }
-        return hash;
+        return hash.Value();
     };
     EXPECT_EQ(run(), run());
 }

@@ -1,6 +1,6 @@
 #include "engine/platform/DataFolder.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/MainThreadDispatcher.h"
 

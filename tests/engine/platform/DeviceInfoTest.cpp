@@ -1,6 +1,6 @@
 #include "engine/platform/DeviceInfo.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/Settings.h"

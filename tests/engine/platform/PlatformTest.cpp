@@ -1,6 +1,6 @@
 #include "engine/platform/Platform.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/platform/AtomicFile.h"
 
 #include <gtest/gtest.h>

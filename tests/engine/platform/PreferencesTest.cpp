@@ -1,6 +1,6 @@
 #include "engine/platform/Preferences.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 

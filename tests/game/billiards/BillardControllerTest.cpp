@@ -6,21 +6,22 @@
 #include "game/billiards/PositionCheck.h"
 #include "game/records/BillardGroupData.h"
 #include "game/records/LevelData.h"
-#include "tests/game/billiards/BallTable.h"
+#include "tests/game/billiards/BillardTable.h"
 #include "tests/support/LogCapture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace game {
 namespace {
 
-using balltest::BallTable;
+using billardtest::BillardTable;
+using testsupport::BitHash;
 
 BillardInitData Ball(int number, glm::vec3 p) {
     return {number, std::vector<float>{p.x, p.y, p.z}, std::nullopt};
@@ -32,8 +33,21 @@ BillardGroupData Group(std::initializer_list<BillardInitData> balls) {
     return group;
 }
 
-bool ColliderOn(BallTable& t, const Billard& ball) {
+bool ColliderOn(BillardTable& t, const Billard& ball) {
     return t.world.Physics().IsColliderEnabled(ball.physics()->Collider());
+}
+
+// Every ball on its record `index`, bit for bit in x and z (balls off the table in that record aside).
+void ExpectShowsRecord(const BillardController& c, std::size_t index, int frame) {
+    for (const BillardController::RecordList& list : c.billardRecordDic) {
+        const Billard* ball = list.ball.Get();
+        if (ball == nullptr || index >= list.records.size() || !list.records[index].isActive)
+            continue;
+        const glm::vec3 want = list.records[index].physicsData.position();
+        const glm::vec3 p = ball->GetTransform().Position();
+        EXPECT_TRUE(p.x == want.x && p.z == want.z)
+            << "ball " << ball->number << " frame " << frame << " should show record " << index;
+    }
 }
 
 class BallSetTest : public ::testing::Test {
@@ -42,7 +56,7 @@ protected:
         ASSERT_TRUE(t.templatesReady);
         ASSERT_NE(t.flow.table, nullptr);
     }
-    BallTable t;
+    BillardTable t;
     BillardController& c = *t.controller;
     const float R = GamePhysics::R();
 };
@@ -87,6 +101,21 @@ TEST_F(BallSetTest, CueBallStandsExactlyOnItsRecordAndObjectBallsOnLegalSpots) {
         EXPECT_EQ(ball->shadow->Following(), &ball->GetGameObject());
         EXPECT_TRUE(ColliderOn(t, *ball));
     }
+}
+
+TEST_F(BallSetTest, FirstControllerStaysTheInstanceAndADestroyedOneIsNeverAnswered) {
+    ASSERT_EQ(BillardController::Instance(), &c);
+    engine::GameObject* later = engine::GameObject::Create("BillardController (2)");
+    later->SetActive(false);
+    auto* second = later->AddComponent<BillardController>();
+    second->SetWorld(&t.world);
+    later->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(BillardController::Instance(), &c); // the later copy is left alone, not the instance
+    EXPECT_TRUE(second->GetGameObject().ActiveSelf());
+    engine::Destroy(&c.GetGameObject());
+    t.Frames(1);
+    EXPECT_EQ(BillardController::Instance(), nullptr);
 }
 
 TEST_F(BallSetTest, TapFindsTheNearestRestingObjectBallStrictlyInRange) {
@@ -304,11 +333,17 @@ TEST_F(PottingTest, UndoRewindsOneRecordPerFrameAndRestoresEveryBallExactly) {
     c.StepBack(preList, [&] { ++called; });
     EXPECT_FALSE(wave->GetGameObject().ActiveSelf());
     EXPECT_EQ(c.allBillardLst.size(), 3u);
-    t.Frames(2);
+    t.Frames(1);
+    ExpectShowsRecord(c, n - 1, 1);
+    t.Frames(1);
+    ExpectShowsRecord(c, n - 2, 2);
     EXPECT_FALSE(ColliderOn(t, *goal)); // rewinding balls meet nothing
     while (called == 0 && framesUntilCalled < 10000) {
         t.Frames(1);
         ++framesUntilCalled;
+        // Record by record back to the shot's start, one per frame.
+        if (framesUntilCalled + 2 <= static_cast<int>(n))
+            ExpectShowsRecord(c, n - 2 - static_cast<std::size_t>(framesUntilCalled), framesUntilCalled + 2);
     }
     EXPECT_EQ(called, 1);
     EXPECT_EQ(framesUntilCalled + 2, static_cast<int>(n) + 1 + BillardController::kStepBackSettleFrames);
@@ -414,18 +449,23 @@ struct BreakRun {
     std::uint64_t records = 0;
     std::size_t recordsPerBall = 0;
     std::vector<std::uint64_t> stepHashes;
+    BitHash stepPositions; // every ball's position after every fixed step
     std::vector<engine::Ref<Billard>> preList;
     int drops = 0;
 };
 
-void RunBreak(BallTable& t, BreakRun& run) {
+void RunBreak(BillardTable& t, BreakRun& run) {
     ASSERT_TRUE(t.templatesReady);
     ASSERT_NE(t.flow.table, nullptr);
     t.Rack();
     ASSERT_EQ(t.controller->allBillardLst.size(), 16u);
     t.flow.table->SetPocketListener([&run](int, Billard&) { ++run.drops; });
     run.preList = t.controller->GetAllBillardLst();
-    const int hook = t.world.AddAfterStep([&] { run.stepHashes.push_back(t.Hash()); });
+    const int hook = t.world.AddAfterStep([&] {
+        run.stepHashes.push_back(t.Hash());
+        for (const engine::Ref<Billard>& ref : t.controller->allBillardLst)
+            run.stepPositions.Mix(ref->GetTransform().Position());
+    });
     t.Break();
     ASSERT_TRUE(t.RunShot());
     t.world.RemoveAfterStep(hook);
@@ -443,22 +483,32 @@ int RecordShown(const BillardController& c, const Billard& ball) {
     return -1;
 }
 
+// The break and its undo as the shipped physics plays them, pinned so that a drift shows even when it
+// repeats run after run. To renew on purpose after changing the physics settings or the model, run this
+// test and copy the values its failure messages print.
+constexpr std::uint64_t kBreakStepPositionsHash = 0xb027617d21addaa4ULL;
+constexpr std::uint64_t kBreakRecordsHash = 0xf76967acd52063bbULL;
+constexpr std::uint64_t kRestoredRackHash = 0x9111e7ba75350acdULL;
+
 TEST(BreakDeterminismTest, ScriptedBreakRepeatsBitForBitAndItsUndoRestoresTheRack) {
     BreakRun first;
     {
-        BallTable a;
+        BillardTable a;
         RunBreak(a, first);
     }
-    BallTable t;
+    BillardTable t;
     BreakRun second;
     RunBreak(t, second);
+    SCOPED_TRACE(fmt::format("16-ball break: {} fixed steps, {} records per ball, {} potted",
+                             second.stepHashes.size(), second.recordsPerBall, second.drops));
     EXPECT_GT(second.stepHashes.size(), 50u);
     EXPECT_EQ(first.stepHashes, second.stepHashes);
     EXPECT_EQ(first.recordsPerBall, second.recordsPerBall);
     EXPECT_EQ(first.records, second.records);
     EXPECT_EQ(first.drops, second.drops);
-    std::printf("16-ball break: %zu fixed steps, %zu records per ball, %d potted\n", second.stepHashes.size(),
-                second.recordsPerBall, second.drops);
+    EXPECT_EQ(second.stepPositions.Value(), kBreakStepPositionsHash)
+        << fmt::format("per-step positions now hash to {:#x}", second.stepPositions.Value());
+    EXPECT_EQ(second.records, kBreakRecordsHash) << fmt::format("records now hash to {:#x}", second.records);
 
     // Undo: every frame of the rewind shows each ball at one of its own recorded spots, untouched by the
     // balls and pockets it passes, and the end leaves every ball on its rack spot.
@@ -468,6 +518,9 @@ TEST(BreakDeterminismTest, ScriptedBreakRepeatsBitForBitAndItsUndoRestoresTheRac
     c.StepBack(second.preList, [&] { done = true; });
     for (int frame = 0; frame < 1000 && !done; ++frame) {
         t.Frames(1);
+        // Backward, one record per frame: the last record first, the shot's start last.
+        if (static_cast<std::size_t>(frame) < second.recordsPerBall)
+            ExpectShowsRecord(c, second.recordsPerBall - 1 - static_cast<std::size_t>(frame), frame);
         for (const engine::Ref<Billard>& ref : c.allBillardLst) {
             const Billard& ball = *ref.Get();
             EXPECT_TRUE(ball.GetHitLst().empty()) << "ball " << ball.number << " frame " << frame;
@@ -478,12 +531,16 @@ TEST(BreakDeterminismTest, ScriptedBreakRepeatsBitForBitAndItsUndoRestoresTheRac
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(second.drops, first.drops);
+    BitHash rack;
     for (const engine::Ref<Billard>& ref : c.allBillardLst) {
         const Billard& ball = *ref.Get();
+        rack.Mix(ball.GetTransform().Position());
         EXPECT_EQ(RecordShown(c, ball), 0) << "ball " << ball.number;
         EXPECT_EQ(ball.PhysicsState(), BillardState::stationary) << "ball " << ball.number;
         EXPECT_TRUE(ball.GetGameObject().ActiveSelf()) << "ball " << ball.number;
     }
+    EXPECT_EQ(rack.Value(), kRestoredRackHash)
+        << fmt::format("the restored rack now hashes to {:#x}", rack.Value());
 }
 
 TEST(BallNumberCheckTest, LevelWithABallOutOfRangeIsRefusedNamingFileAndBall) {

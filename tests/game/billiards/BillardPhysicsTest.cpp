@@ -2,11 +2,14 @@
 
 #include "game/billiards/GameRandom.h"
 #include "game/billiards/PocketTrigger.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 #include "tests/game/billiards/SimTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+
+#include <cstdint>
 
 namespace game {
 namespace {
@@ -37,7 +40,7 @@ TEST(BillardStatusTest, SnapshotNormalisesEulerDegreesIntoRadians) {
 }
 
 TEST_F(SimScene, FirstStepAfterTheStrikeHandsNothingToTheBody) {
-    simtest::SteppedBall* ball = AddBall(0, {0, 0, 0});
+    simtest::SteppedBillard* ball = AddBall(0, {0, 0, 0});
     const glm::vec3 strike{0, 0, 1.5f};
     ball->CueStrike(strike, {30, 0, 0});
     Step();
@@ -53,7 +56,7 @@ TEST_F(SimScene, FirstStepAfterTheStrikeHandsNothingToTheBody) {
 }
 
 TEST_F(SimScene, StrikeAppliedAtOnceMatchesTheCalculatedStrike) {
-    simtest::SteppedBall* ball = AddBall(0, {0.1f, 0, 0.2f});
+    simtest::SteppedBillard* ball = AddBall(0, {0.1f, 0, 0.2f});
     const BillardPhysicsData expected =
         GamePhysics::CueStrikeCal(ball->position(), {}, 0.567f, {0.3f, 0, 1.2f}, 5.0f, 0.4f, -0.6f, 0.8f);
     GamePhysics::CueStrike(*ball, 0.567f, {0.3f, 0, 1.2f}, 5.0f, 0.4f, -0.6f, 0.8f);
@@ -65,8 +68,8 @@ TEST_F(SimScene, StrikeAppliedAtOnceMatchesTheCalculatedStrike) {
 
 TEST_F(SimScene, HeadOnKnockHandsTheSpeedToTheStruckBall) {
     simtest::RecordingSound sound;
-    simtest::SteppedBall* striker = AddBall(0, {0, 0, -0.3f});
-    simtest::SteppedBall* target = AddBall(1, {0, 0, 0});
+    simtest::SteppedBillard* striker = AddBall(0, {0, 0, -0.3f});
+    simtest::SteppedBillard* target = AddBall(1, {0, 0, 0});
     striker->CueStrike({0, 0, 1.0f}, {});
     glm::vec3 before{0.0f};
     for (int step = 0; step < 100 && sound.knocks.empty(); ++step) {
@@ -84,7 +87,7 @@ TEST_F(SimScene, HeadOnKnockHandsTheSpeedToTheStruckBall) {
 
 TEST_F(SimScene, PlacementTiltNeverTurnsAboutTheVerticalAxis) {
     GameRandom random(7);
-    simtest::SteppedBall* ball = AddBall(3, {0, 0, 0});
+    simtest::SteppedBillard* ball = AddBall(3, {0, 0, 0});
     for (int i = 0; i < 50; ++i) {
         ball->InitPosition({0.1f, 0, 0.2f}, true, &random);
         const glm::vec3 forward = ball->GetTransform().Rotation() * glm::vec3(0, 0, 1);
@@ -97,8 +100,12 @@ TEST_F(SimScene, PlacementTiltNeverTurnsAboutTheVerticalAxis) {
     }
 }
 
+// The closed-table run as the shipped physics plays it. To renew on purpose after changing the physics
+// settings or the model, run this test and copy the value its failure message prints.
+constexpr std::uint64_t kClosedTableHash = 0x7372670f1fe5bd28ULL;
+
 TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
-    auto run = [this](BillardWorld& into, std::vector<simtest::SteppedBall*>& list) {
+    auto run = [this](BillardWorld& into, std::vector<simtest::SteppedBillard*>& list) {
         BuildClosedTable(into);
         for (int i = 0; i < 16; ++i) {
             const glm::vec3 spot{-0.3f + 0.2f * static_cast<float>(i % 4), 0,
@@ -117,6 +124,7 @@ TEST_F(SimScene, SixteenBallsInAClosedTableReplayBitForBit) {
     const std::uint64_t first = run(world, balls);
     const std::uint64_t second = run(replayWorld, replayBalls);
     EXPECT_EQ(first, second);
+    EXPECT_EQ(second, kClosedTableHash) << fmt::format("the closed-table run now hashes to {:#x}", second);
 }
 
 engine::ContactReport CushionReport(engine::ContactEvent event, glm::vec3 ballPos) {
@@ -141,7 +149,7 @@ TEST_F(SimScene, PersistingCushionContactOnlyPushesABallStillMovingIn) {
         {"a new contact always applies the impulse", engine::ContactEvent::Begin, 0.5f, true},
         {"an ending contact follows the persisting rule", engine::ContactEvent::End, 0.5f, false},
     };
-    simtest::SteppedBall* ball = AddBall(2, {0, 0, 0});
+    simtest::SteppedBillard* ball = AddBall(2, {0, 0, 0});
     for (const Case& c : cases) {
         ball->billardStatus.InitStatus(BillardState::rolling, {0, 0, 0}, {}, {0.2f, 0, c.vz}, {}, 0.0f);
         ball->OnContact(CushionReport(c.event, ball->position()));
@@ -151,7 +159,7 @@ TEST_F(SimScene, PersistingCushionContactOnlyPushesABallStillMovingIn) {
 }
 
 TEST_F(SimScene, ContactWithoutPointsOrOnAPottedBallChangesNothing) {
-    simtest::SteppedBall* ball = AddBall(2, {0, 0, 0});
+    simtest::SteppedBillard* ball = AddBall(2, {0, 0, 0});
     ball->billardStatus.InitStatus(BillardState::rolling, {0, 0, 0}, {}, {0, 0, -0.5f}, {}, 0.0f);
     engine::ContactReport empty = CushionReport(engine::ContactEvent::Begin, ball->position());
     empty.pointCount = 0;

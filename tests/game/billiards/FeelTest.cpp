@@ -1,12 +1,13 @@
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysics.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <fmt/format.h>
+
 #include <cmath>
-#include <cstdio>
 
 namespace game {
 namespace {
@@ -18,6 +19,14 @@ constexpr float kTableLength = 2.0f * kHalfLength;
 constexpr float kCueMass = 0.567f;
 constexpr float kStep = 0.02f;
 constexpr float kCrawlSpeed = 0.02f;
+
+// What a shot should feel like on the shipped settings.
+constexpr float kFullPowerMinLengths = 2.5f; ///< a full-power shot travels at least this many table lengths
+constexpr float kMaxRestSeconds = 8.0f;      ///< every shot is at rest within this time
+constexpr float kHalfPowerLengths = 1.0f;    ///< a half-power shot travels about one table length...
+constexpr float kHalfPowerTolerance = 0.2f;  ///< ...give or take this many lengths
+constexpr float kMaxCrawlSeconds = 0.2f;     ///< time a ball may crawl below kCrawlSpeed before it rests
+constexpr float kGiveUpSeconds = 30.0f;      ///< a shot still moving after this long has failed
 
 float CueSpeed(float power) {
     return 0.2f + std::pow(power, 1.5f) * (2.2f - 0.2f);
@@ -40,7 +49,7 @@ Travel Shoot(float power, float a, float b) {
     BillardStatus status("cue", BillardState::sliding, strike);
     glm::vec3 velocity = strike.velocity();
     Travel travel;
-    for (bool first = true; status.state() != BillardState::stationary && travel.seconds < 30.0f;
+    for (bool first = true; status.state() != BillardState::stationary && travel.seconds < kGiveUpSeconds;
          first = false) {
         if (!first) { // the strike's own step hands nothing over
             GamePhysics::UpdateBallStatusDiscretization(kStep, status);
@@ -77,15 +86,15 @@ TEST(FeelTest, ShippedSettingsTravelAndRestLikeBilliards) {
 
     const Travel full = Shoot(1.0f, 0.0f, 0.0f);
     const Travel half = Shoot(0.5f, 0.0f, 0.0f);
-    std::printf("full power: %.2f table lengths, %d cushions, rest after %.2f s, %.2f s crawling\n",
-                full.distance / kTableLength, full.cushions, full.seconds, full.crawlSeconds);
-    std::printf("half power: %.2f table lengths, rest after %.2f s\n", half.distance / kTableLength,
-                half.seconds);
-    EXPECT_GE(full.distance, 2.5f * kTableLength);
-    EXPECT_LE(full.seconds, 8.0f);
-    EXPECT_NEAR(half.distance / kTableLength, 1.0f, 0.2f);
-    EXPECT_LT(full.crawlSeconds, 0.2f);
-    EXPECT_LT(half.crawlSeconds, 0.2f);
+    SCOPED_TRACE(fmt::format("full power: {:.2f} table lengths, {} cushions, rest after {:.2f} s, {:.2f} s "
+                             "crawling; half power: {:.2f} table lengths, rest after {:.2f} s",
+                             full.distance / kTableLength, full.cushions, full.seconds, full.crawlSeconds,
+                             half.distance / kTableLength, half.seconds));
+    EXPECT_GE(full.distance, kFullPowerMinLengths * kTableLength);
+    EXPECT_LE(full.seconds, kMaxRestSeconds);
+    EXPECT_NEAR(half.distance / kTableLength, kHalfPowerLengths, kHalfPowerTolerance);
+    EXPECT_LT(full.crawlSeconds, kMaxCrawlSeconds);
+    EXPECT_LT(half.crawlSeconds, kMaxCrawlSeconds);
 
     struct Spin {
         const char* name;
@@ -94,9 +103,8 @@ TEST(FeelTest, ShippedSettingsTravelAndRestLikeBilliards) {
     };
     for (const Spin& spin : {Spin{"side", 1.0f, 0.0f}, Spin{"top", 0.0f, 1.0f}, Spin{"draw", 0.0f, -1.0f}}) {
         const Travel t = Shoot(1.0f, spin.a, spin.b);
-        std::printf("full power %s spin: %.2f table lengths, rest after %.2f s\n", spin.name,
-                    t.distance / kTableLength, t.seconds);
-        EXPECT_LE(t.seconds, 8.0f) << spin.name;
+        EXPECT_LE(t.seconds, kMaxRestSeconds)
+            << "full power " << spin.name << " spin: " << t.distance / kTableLength << " table lengths";
     }
 }
 
@@ -107,25 +115,25 @@ using FeelOnTableTest = simtest::SimScene;
 TEST_F(FeelOnTableTest, ShotsOnTheClassicTableTravelAndRestLikeBilliards) {
     ASSERT_NE(BuildTable(1), nullptr);
     for (float power : {1.0f, 0.5f}) {
-        simtest::SteppedBall* ball = AddBall(0, {0.0f, 0.0f, -kHalfLength / 2.0f});
+        simtest::SteppedBillard* ball = AddBall(0, {0.0f, 0.0f, -kHalfLength / 2.0f});
         const BillardPhysicsData strike = GamePhysics::CueStrikeCal(
             ball->position(), {}, kCueMass, {0, 0, CueSpeed(power)}, 0.0f, 0, 0, 0.8f);
         ball->CueStrike(strike.velocity(), strike.angularVelocity());
         float distance = 0.0f;
         float seconds = 0.0f;
-        while (AnyMoving() && seconds < 30.0f) {
+        while (AnyMoving() && seconds < kGiveUpSeconds) {
             const glm::vec3 before = ball->position();
             Step();
             distance += glm::length(ball->position() - before);
             seconds += kStep;
         }
-        std::printf("classic table, power %.1f: %.2f table lengths, rest after %.2f s\n", power,
-                    distance / kTableLength, seconds);
+        SCOPED_TRACE(fmt::format("classic table, power {:.1f}: {:.2f} table lengths, rest after {:.2f} s",
+                                 power, distance / kTableLength, seconds));
         if (power == 1.0f) {
-            EXPECT_GE(distance, 2.5f * kTableLength);
-            EXPECT_LE(seconds, 8.0f);
+            EXPECT_GE(distance, kFullPowerMinLengths * kTableLength);
+            EXPECT_LE(seconds, kMaxRestSeconds);
         } else {
-            EXPECT_NEAR(distance / kTableLength, 1.0f, 0.2f);
+            EXPECT_NEAR(distance / kTableLength, kHalfPowerLengths, kHalfPowerTolerance);
         }
         ball->GetGameObject().SetActive(false);
         balls.clear();

@@ -1,6 +1,7 @@
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/GamePhysics.h"
 #include "tests/game/billiards/SimTestSupport.h"
+#include "tests/support/ExpectVec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ using simtest::RecordingSound;
 constexpr float kTol = 1e-4f;
 
 void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tol = kTol) {
-    EXPECT_NEAR(actual.x, expected.x, tol);
-    EXPECT_NEAR(actual.y, expected.y, tol);
-    EXPECT_NEAR(actual.z, expected.z, tol);
+    testsupport::ExpectVec(actual, expected, tol);
 }
 
 // [SECTION] Ball against ball.
@@ -27,7 +26,7 @@ void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tol = kTol) {
 TEST_F(DefaultPhysicsTest, HeadOnBallsSwapVelocities) {
     glm::vec3 v1{1, 0, 0};
     glm::vec3 v2{-1, 0, 0};
-    EXPECT_NEAR(GamePhysics::CollisionBallVelocities(v1, v2, {-1, 0, 0}), 2.0f, kTol);
+    EXPECT_NEAR(GamePhysics::CollisionBillardVelocities(v1, v2, {-1, 0, 0}), 2.0f, kTol);
     ExpectVec(v1, {-1, 0, 0});
     ExpectVec(v2, {1, 0, 0});
 }
@@ -35,7 +34,7 @@ TEST_F(DefaultPhysicsTest, HeadOnBallsSwapVelocities) {
 TEST_F(DefaultPhysicsTest, MovingBallStopsAndRestingBallTakesItsVelocity) {
     glm::vec3 v1{0, 0, 1.5f};
     glm::vec3 v2{0, 0, 0};
-    EXPECT_GT(GamePhysics::CollisionBallVelocities(v1, v2, {0, 0, -1}), 0.0f);
+    EXPECT_GT(GamePhysics::CollisionBillardVelocities(v1, v2, {0, 0, -1}), 0.0f);
     ExpectVec(v1, {0, 0, 0});
     ExpectVec(v2, {0, 0, 1.5f});
 }
@@ -43,7 +42,7 @@ TEST_F(DefaultPhysicsTest, MovingBallStopsAndRestingBallTakesItsVelocity) {
 TEST_F(DefaultPhysicsTest, SeparatingBallsKeepTheirVelocities) {
     glm::vec3 v1{-1, 0, 0};
     glm::vec3 v2{1, 0, 0};
-    EXPECT_LE(GamePhysics::CollisionBallVelocities(v1, v2, {-1, 0, 0}), 0.0f);
+    EXPECT_LE(GamePhysics::CollisionBillardVelocities(v1, v2, {-1, 0, 0}), 0.0f);
     ExpectVec(v1, {-1, 0, 0});
     ExpectVec(v2, {1, 0, 0});
 }

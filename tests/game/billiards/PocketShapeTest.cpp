@@ -151,6 +151,48 @@ TEST(PocketAnimationTest, EndsAfterItsSegmentsAndRoll) {
     EXPECT_NEAR(animation.Position().y, -0.2f, kTol);
 }
 
+// Steps of 1/8 s over segments of 3/16 s: every time the test reads is exact in binary.
+TEST(PocketAnimationTest, SegmentTimeCarriesOnAndTheBallSinksWhereItWasLeft) {
+    const PocketShape pocket = UnitPocket(0.1f); // r 0.1, forward +z
+    const float delta = 0.125f;
+    PocketPath path;
+    path.segments.emplace_back(glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), 0.1875f);
+    path.segments.emplace_back(glm::vec3(1, 0, 0), glm::vec3(1, 0, 0.5f), 0.1875f);
+    PocketAnimation animation(pocket, path, {}, {}, 0.025f, 0.2f, 0.5f);
+    ASSERT_TRUE(animation.Advance(delta));
+    ASSERT_TRUE(animation.Advance(delta));
+    // Third frame: 1/16 s past the first segment's end counts toward the second.
+    ASSERT_TRUE(animation.Advance(delta));
+    EXPECT_EQ(animation.Position(), glm::vec3(1, 0, 0.5f / 3.0f));
+    // Fourth frame: the segments are done; the ball drops to -2 r where it stood and starts its roll
+    // (backward along the pocket's axis), never jumping to the last segment's end.
+    ASSERT_TRUE(animation.Advance(delta));
+    EXPECT_EQ(animation.Position().x, 1.0f);
+    EXPECT_EQ(animation.Position().y, -0.2f);
+    EXPECT_FLOAT_EQ(animation.Position().z, 0.5f / 3.0f - 0.4f * 0.2f * delta);
+}
+
+TEST(PocketAnimationTest, SegmentWithoutTimePassesAtOnceAndTakesNone) {
+    const PocketShape pocket = UnitPocket(0.1f);
+    const float delta = 1.0f / 60.0f;
+    auto framesToEnd = [&](std::initializer_list<float> extraDurations) {
+        PocketPath path;
+        path.segments.emplace_back(glm::vec3(0, 0, -0.05f), glm::vec3(0, 0, 0), 0.1f);
+        for (float duration : extraDurations)
+            path.segments.emplace_back(glm::vec3(0, 0, 0), glm::vec3(5, 0, 5), duration);
+        PocketAnimation animation(pocket, path, {}, {}, 0.025f, 0.2f, 0.5f);
+        int frames = 0;
+        while (animation.Advance(delta)) {
+            ++frames;
+            EXPECT_LT(animation.Position().x, 1.0f) << "frame " << frames; // never placed at (5, 0, 5)
+        }
+        return frames;
+    };
+    const int plain = framesToEnd({});
+    EXPECT_EQ(framesToEnd({0.0f}), plain);
+    EXPECT_EQ(framesToEnd({-1.0f}), plain); // a negative time does not shorten the roll
+}
+
 TEST(PocketAnimationTest, RandomDropsStayFiniteAndEndInTime) {
     GameRandom random(20261230);
     const float delta = 1.0f / 60.0f;

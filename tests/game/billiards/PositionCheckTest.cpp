@@ -47,7 +47,7 @@ protected:
     KLOVBezier::BezierPathNormal path;
     TableBounds bounds;
     std::vector<SpotPocket> pockets;
-    std::vector<SpotBall> balls;
+    std::vector<SpotBillard> balls;
 };
 
 TEST_F(SpotTableTest, PlacingLegalityFollowsSpacingPocketsAndOutline) {

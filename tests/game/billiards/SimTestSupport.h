@@ -1,15 +1,13 @@
 #pragma once
 
-#include "game/billiards/BallRigidBody.h"
-#include "game/billiards/BallSound.h"
+#include "game/billiards/BillardRigidBody.h"
+#include "game/billiards/BillardSound.h"
 #include "game/billiards/GamePhysics.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/vec3.hpp>
 
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace simtest {
@@ -26,7 +24,7 @@ protected:
 };
 
 /// Records every sound the simulation asks for.
-class RecordingSound : public game::BallSound {
+class RecordingSound : public game::BillardSound {
 public:
     RecordingSound() { Install(this); }
     ~RecordingSound() override { Install(nullptr); }
@@ -43,7 +41,7 @@ public:
 };
 
 /// A rigid body that only remembers what it was given.
-class FakeBody : public game::BallRigidBody {
+class FakeBody : public game::BillardRigidBody {
 public:
     std::string Name() const override { return "ball"; }
     glm::vec3 Position() const override { return position; }
@@ -63,27 +61,6 @@ public:
     glm::vec3 angularVelocity{0.0f};
     bool asleep = false;
     int handOvers = 0;
-};
-
-/// Mixes the bits of floats into an FNV-1a hash.
-class BitHash {
-public:
-    void Mix(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int b = 0; b < 4; ++b) {
-            m_hash ^= (bits >> (8 * b)) & 0xFFu;
-            m_hash *= 1099511628211ULL;
-        }
-    }
-    void Mix(glm::vec3 v) {
-        for (int i = 0; i < 3; ++i)
-            Mix(v[i]);
-    }
-    [[nodiscard]] std::uint64_t Value() const { return m_hash; }
-
-private:
-    std::uint64_t m_hash = 1469598103934665603ULL;
 };
 
 } // namespace simtest

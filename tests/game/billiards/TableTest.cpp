@@ -1,9 +1,9 @@
 #include "game/billiards/Table.h"
 
-#include "game/billiards/MovingBallCounter.h"
+#include "game/billiards/MovingBillardCounter.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableAtlasSO.h"
-#include "tests/game/billiards/SimScene.h"
+#include "tests/support/SimScene.h"
 #include "tests/game/billiards/SimTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +37,9 @@ protected:
         float seconds = 0.0f;
         while (seconds < limitSeconds) {
             bool moving = false;
-            for (SteppedBall* ball : balls) {
+            for (SteppedBillard* ball : balls) {
                 const Billard* billard = ball->GetGameObject().GetComponent<Billard>();
-                moving = moving || MovingBallCounter::IsBillardMoving(*billard);
+                moving = moving || MovingBillardCounter::IsBillardMoving(*billard);
             }
             if (!moving)
                 break;
@@ -48,7 +48,7 @@ protected:
         }
         return seconds;
     }
-    using SteppedBall = simtest::SteppedBall;
+    using SteppedBillard = simtest::SteppedBillard;
 
     Table* table = nullptr;
     std::vector<Drop> drops;
@@ -68,7 +68,7 @@ TEST_F(TableTest, BallRolledIntoACornerDropsOnceAndLeavesTheTable) {
     ASSERT_NE(corner, nullptr);
     const glm::vec3 target = corner->position();
     const glm::vec3 start{0.1f, 0, 0.5f};
-    SteppedBall* ball = AddBall(5, start);
+    SteppedBillard* ball = AddBall(5, start);
     ball->CueStrike(1.2f * glm::normalize(target - start), {});
     const float seconds = RunUntilRest(6.0f);
     ASSERT_EQ(drops.size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(TableTest, BallRolledIntoACornerDropsOnceAndLeavesTheTable) {
 TEST_F(TableTest, HidingAPocketMidDropStillTakesTheBallOff) {
     PocketTrigger* corner = table->GetPocketById(1);
     const glm::vec3 start{0.1f, 0, 0.5f};
-    SteppedBall* ball = AddBall(6, start);
+    SteppedBillard* ball = AddBall(6, start);
     ball->CueStrike(1.2f * glm::normalize(corner->position() - start), {});
     for (int frame = 0; frame < 300 && drops.empty(); ++frame)
         Frames(1);
@@ -90,20 +90,19 @@ TEST_F(TableTest, HidingAPocketMidDropStillTakesTheBallOff) {
     ASSERT_TRUE(ball->GetGameObject().ActiveSelf()); // still animating
     corner->GetGameObject().SetActive(false);
     EXPECT_FALSE(ball->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(MovingBallCounter::IsBillardMoving(*ball->GetGameObject().GetComponent<Billard>()));
+    EXPECT_FALSE(MovingBillardCounter::IsBillardMoving(*ball->GetGameObject().GetComponent<Billard>()));
 }
 
 TEST_F(TableTest, FullPowerShotsStayOnTheTableAndRest) {
     const float r = GamePhysics::R();
     for (int i = 0; i < 8; ++i) {
         const float a = 0.4f + 0.75f * static_cast<float>(i);
-        SteppedBall* ball = AddBall(i + 1, {0.2f * std::sin(a), 0, 0.4f * std::cos(a)});
+        SteppedBillard* ball = AddBall(i + 1, {0.2f * std::sin(a), 0, 0.4f * std::cos(a)});
         ball->CueStrike({4.7f * std::sin(a * 1.7f), 0, 4.7f * std::cos(a * 1.7f)}, {0, 20, 0});
     }
     const float seconds = RunUntilRest(20.0f);
-    EXPECT_LT(seconds, 20.0f);
-    std::printf("8 full-power balls: rest after %.2f s, %zu potted\n", seconds, drops.size());
-    for (SteppedBall* ball : balls) {
+    EXPECT_LT(seconds, 20.0f) << "8 full-power balls, " << drops.size() << " potted";
+    for (SteppedBillard* ball : balls) {
         if (ball->state() == BillardState::pocketed)
             continue;
         const glm::vec3 p = ball->position();

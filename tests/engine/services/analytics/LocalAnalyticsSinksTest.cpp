@@ -1,7 +1,7 @@
 #include "engine/services/analytics/LocalFacebookSdk.h"
 #include "engine/services/analytics/LocalFirebaseAnalytics.h"
 #include "engine/services/analytics/LocalTikTokSdk.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "tests/support/JsonLines.h"
 

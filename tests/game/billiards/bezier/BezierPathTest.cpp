@@ -3,10 +3,15 @@
 #include "game/billiards/bezier/BezierCurves.h"
 #include "game/billiards/bezier/BezierPathNormal.h"
 #include "game/billiards/bezier/BezierUtils.h"
+#include "game/billiards/bezier/PathReverseTool.h"
+#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
 
 namespace game::KLOVBezier {
 namespace {
@@ -47,6 +52,59 @@ TEST(BezierCurvesTest, SevenPointsMakeTwoPiecesOfTwentyOnePoints) {
     EXPECT_EQ(BezierCurves::GetDrawingPoints(c, 10).size(), 21u);
     c.resize(3);
     EXPECT_TRUE(BezierCurves::GetDrawingPoints(c, 10).empty());
+}
+
+const glm::vec3 kOffset{10, 0, -4};
+const glm::vec3 kLocal[] = {{0, 0, 0}, {1, 2, 0}, {2, 2, 1}, {3, 0, 0}, {4, -1, 2}, {5, 1, 0}, {6, 0, 0}};
+
+// Control points given as objects in the scene: a parent moved off the origin makes world and local
+// positions differ, so reading the wrong one shows.
+class BezierTransformsTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        engine::GameObject* parent = engine::GameObject::Create("controls");
+        parent->GetTransform().SetPosition(kOffset);
+        for (glm::vec3 local : kLocal) {
+            engine::GameObject* point = engine::GameObject::Create("control");
+            point->GetTransform().SetParent(&parent->GetTransform());
+            point->GetTransform().SetLocalPosition(local);
+            transforms.push_back(&point->GetTransform());
+            world.push_back(local + kOffset);
+        }
+    }
+    std::vector<const engine::Transform*> transforms;
+    std::vector<glm::vec3> world;
+};
+
+TEST_F(BezierTransformsTest, TransformListsEvaluateLikeTheirWorldPositions) {
+    for (float t : {0.0f, 0.3f, 1.0f})
+        EXPECT_EQ(BezierUtils::CalculateBezierPoint(t, transforms),
+                  BezierUtils::CalculateBezierPoint(t, world))
+            << t;
+    EXPECT_EQ(BezierUtils::GetBeizerList(transforms, 9), BezierUtils::GetBeizerList(world, 9));
+    const std::vector<glm::vec3> chain = BezierCurves::GetDrawingTransPoints(transforms, 10);
+    EXPECT_EQ(chain.size(), 21u);
+    EXPECT_EQ(chain, BezierCurves::GetDrawingPoints(world, 10));
+    EXPECT_EQ(chain.front(), world.front());
+
+    // One transform answers its own place whatever t is; none, the origin.
+    const std::span<const engine::Transform* const> one(transforms.data() + 2, 1);
+    EXPECT_EQ(BezierUtils::CalculateBezierPoint(0.7f, one), world[2]);
+    EXPECT_EQ(BezierUtils::CalculateBezierPoint(0.7f, TransformList()), glm::vec3(0.0f));
+    EXPECT_TRUE(BezierUtils::GetBeizerList(TransformList(), 5).empty());
+}
+
+TEST_F(BezierTransformsTest, PathReverseToolOnlyNamesItsPathAndGroup) {
+    BezierPath2D path;
+    path.BezierGroups = {Line({0, 0, 0}, {1, 0, 0})};
+    auto* tool = engine::GameObject::Create("reverse")->AddComponent<PathReverseTool>();
+    EXPECT_EQ(tool->_Path, nullptr);
+    EXPECT_EQ(tool->_Group, nullptr);
+    tool->_Path = &path;
+    tool->_Group = &path.BezierGroups.front();
+    Frames(2); // the game runs nothing of it
+    EXPECT_EQ(path.PathLength(), 0);
+    EXPECT_FALSE(path.BezierGroups.front().PathPosLst.has_value());
 }
 
 TEST(BezierGroupTest, SamplingByControlPointCount) {
@@ -132,6 +190,29 @@ TEST(BezierPathTest, DistanceLookupAnswersTheSegmentHoldingIt) {
     EXPECT_EQ(at.TargetPosition, glm::vec3(4, 0, 0));
     EXPECT_EQ(path.PathNodes[3]->Lerp(99.0f), glm::vec3(4, 0, 0));
     EXPECT_EQ(path.PathNodes[3]->Lerp(-5.0f), glm::vec3(3, 0, 0));
+}
+
+// The node holding a distance, found by looking at every node.
+int NodeHolding(const BezierPath& path, float d) {
+    int k = 0;
+    while (k + 1 < path.PathLength() && path.PathNodes[static_cast<std::size_t>(k + 1)]->StartDistance <= d)
+        ++k;
+    return k;
+}
+
+TEST(BezierPathTest, DistanceLookupFromAnyStartOnUnevenSegments) {
+    // Dense samples, then sparse ones, then a joint of zero length: the estimate's jump is far off.
+    BezierPath path;
+    path.BezierGroups = {Line({0, 0, 0}, {1, 0, 0}, 21), Line({1, 0, 0}, {31, 0, 0}, 4)};
+    path.freshPath();
+    ASSERT_EQ(path.PathLength(), 25);
+    for (int start : {0, 3, 12, 20, 21, 24, -1, -40, 25, 60, 100000, std::numeric_limits<int>::min(),
+                      std::numeric_limits<int>::max()}) {
+        for (float d : {0.01f, 0.37f, 0.999f, 1.0f, 1.5f, 11.0f, 12.5f, 30.9f}) {
+            EXPECT_EQ(path.GetChangedIndexByDistance(d, start), NodeHolding(path, d))
+                << "distance " << d << " from " << start;
+        }
+    }
 }
 
 TEST(BezierPathTest, EmptyAndZeroLengthPathsGiveDefinedAnswers) {

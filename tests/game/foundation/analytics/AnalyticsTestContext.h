@@ -6,7 +6,7 @@
 #include "game/foundation/analytics/FirebaseManager.h"
 #include "game/foundation/analytics/LogPolicy.h"
 #include "game/foundation/analytics/StatisticsController.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/EngineFixture.h"
 
 #include <memory>

@@ -8,9 +8,9 @@ namespace game {
 
 /// What the motion status reads from and hands to a ball's rigid body. The ball's physics component
 /// adapts the engine body to it; tests use a plain fake.
-class BallRigidBody {
+class BillardRigidBody {
 public:
-    virtual ~BallRigidBody() = default;
+    virtual ~BillardRigidBody() = default;
     /// The body's object name.
     [[nodiscard]] virtual std::string Name() const = 0;
     [[nodiscard]] virtual glm::vec3 Position() const = 0;

@@ -15,6 +15,7 @@
 #include "game/records/BillardGroupData.h"
 #include "game/records/BillardInitData.h"
 #include "tests/game/billiards/SimTestSupport.h"
+#include "tests/support/BitHash.h"
 
 #include <glm/geometric.hpp>
 
@@ -24,9 +25,9 @@
 #include <memory>
 #include <vector>
 
-namespace balltest {
+namespace billardtest {
 
-using simtest::BitHash;
+using testsupport::BitHash;
 
 /// A game flow that serves one table and counts the shot reports.
 class RecordingFlow : public game::ShotFlow {
@@ -53,9 +54,9 @@ public:
 /// A whole ball set on a shipped table: its own engine (1/60 s frames, 0.02 s fixed steps), the physics
 /// world stepped by the engine, the ball templates, a controller with its pools, and a flow serving the
 /// table. Shared by the ball-set tests and benches.
-class BallTable {
+class BillardTable {
 public:
-    explicit BallTable(int tableId = 1) {
+    explicit BillardTable(int tableId = 1) {
         auto shipped = game::GamePhysics::LoadSettingsAsset();
         game::GamePhysics::Install(shipped.Ok() ? shipped.Value() : game::GamePhysics{}, 0.02f);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{},
@@ -72,12 +73,12 @@ public:
         controller->SetRandom(&random);
         object->SetActive(true);
     }
-    ~BallTable() {
+    ~BillardTable() {
         world.Detach();
         engine.reset();
     }
-    BallTable(const BallTable&) = delete;
-    BallTable& operator=(const BallTable&) = delete;
+    BillardTable(const BillardTable&) = delete;
+    BillardTable& operator=(const BillardTable&) = delete;
 
     void Frames(int count) { engine->RunFrames(count); }
     /// Frames until the shot has ended; false when it is still running after maxFrames.
@@ -160,4 +161,4 @@ public:
     bool templatesReady = false;
 };
 
-} // namespace balltest
+} // namespace billardtest

@@ -4,9 +4,9 @@ namespace game {
 
 /// The sounds the simulation plays: knocks, cushion hits and pocket drops. The presentation plugs the
 /// game's sound player in; until then (and in tests) the silent default plays nothing.
-class BallSound {
+class BillardSound {
 public:
-    virtual ~BallSound() = default;
+    virtual ~BillardSound() = default;
     /// Two balls collide; velMag is the closing speed.
     virtual void PlayCollisionBillard(float velMag) { (void)velMag; }
     /// A ball hits a cushion; velMag is the speed change.
@@ -15,9 +15,9 @@ public:
     virtual void PlayPocketed(float velMag) { (void)velMag; }
 
     /// The player in use: the installed one, else a silent one. Never null.
-    [[nodiscard]] static BallSound& Instance();
+    [[nodiscard]] static BillardSound& Instance();
     /// Installs a player (not owned; null restores the silent default).
-    static void Install(BallSound* player);
+    static void Install(BillardSound* player);
 };
 
 } // namespace game

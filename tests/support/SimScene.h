@@ -4,23 +4,22 @@
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardPhysics.h"
 #include "game/billiards/BillardWorld.h"
-#include "tests/game/billiards/SimTestSupport.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/Table.h"
 #include "game/billiards/TableData.h"
+#include "tests/support/BitHash.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace simtest {
 
 /// A ball whose fixed step the test can run by hand.
-class SteppedBall : public game::BillardPhysics {
+class SteppedBillard : public game::BillardPhysics {
 public:
     using game::BillardPhysics::FixedUpdate;
     using game::BillardPhysics::OnContact;
@@ -62,14 +61,16 @@ protected:
         EXPECT_TRUE(table.Ok()) << table.ErrorMessage();
         return table.Ok() ? table.Value() : nullptr;
     }
-    SteppedBall* AddBall(int number, glm::vec3 position) { return AddBall(world, balls, number, position); }
-    static SteppedBall* AddBall(game::BillardWorld& into, std::vector<SteppedBall*>& list, int number,
-                                glm::vec3 position) {
+    SteppedBillard* AddBall(int number, glm::vec3 position) {
+        return AddBall(world, balls, number, position);
+    }
+    static SteppedBillard* AddBall(game::BillardWorld& into, std::vector<SteppedBillard*>& list, int number,
+                                   glm::vec3 position) {
         engine::GameObject* object = engine::GameObject::Create("ball_" + std::to_string(number));
         object->GetTransform().SetPosition(position);
         object->AddComponent<game::Billard>()->Init(number, number == 0 ? game::BillardNormalType::Cue
                                                                         : game::BillardNormalType::Goal);
-        auto* ball = object->AddComponent<SteppedBall>();
+        auto* ball = object->AddComponent<SteppedBillard>();
         ball->Initialize(into);
         ball->InitPosition(position, false);
         list.push_back(ball);
@@ -77,13 +78,13 @@ protected:
     }
     /// One fixed step by hand: every ball's step, then the physics step.
     void Step() { Step(world, balls); }
-    static void Step(game::BillardWorld& in, const std::vector<SteppedBall*>& list) {
-        for (SteppedBall* ball : list)
+    static void Step(game::BillardWorld& in, const std::vector<SteppedBillard*>& list) {
+        for (SteppedBillard* ball : list)
             ball->FixedUpdate();
         in.Step(0.02f);
     }
     [[nodiscard]] bool AnyMoving() const {
-        for (const SteppedBall* ball : balls) {
+        for (const SteppedBillard* ball : balls) {
             if (ball->state() != game::BillardState::stationary &&
                 ball->state() != game::BillardState::pocketed)
                 return true;
@@ -91,9 +92,10 @@ protected:
         return false;
     }
     /// FNV-1a over the bits of every ball's position and velocity.
-    [[nodiscard]] static std::uint64_t Hash(game::BillardWorld& in, const std::vector<SteppedBall*>& list) {
-        BitHash h;
-        for (SteppedBall* ball : list) {
+    [[nodiscard]] static std::uint64_t Hash(game::BillardWorld& in,
+                                            const std::vector<SteppedBillard*>& list) {
+        testsupport::BitHash h;
+        for (SteppedBillard* ball : list) {
             h.Mix(ball->position());
             h.Mix(in.Physics().Velocity(ball->Body()));
         }
@@ -101,9 +103,9 @@ protected:
     }
 
     game::BillardWorld world;
-    std::vector<SteppedBall*> balls;
+    std::vector<SteppedBillard*> balls;
     game::BillardWorld replayWorld;
-    std::vector<SteppedBall*> replayBalls;
+    std::vector<SteppedBillard*> replayBalls;
 };
 
 } // namespace simtest
