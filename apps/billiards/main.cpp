@@ -1,11 +1,11 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
-#include "engine/core/AppLoop.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/AppLoop.h"
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/KLOVDataManager.h"

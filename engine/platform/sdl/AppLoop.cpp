@@ -1,4 +1,4 @@
-#include "engine/core/AppLoop.h"
+#include "engine/platform/sdl/AppLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -16,17 +17,33 @@ constexpr Uint8 kClearR = 14;
 constexpr Uint8 kClearG = 74;
 constexpr Uint8 kClearB = 52;
 
+constexpr const char* kNoDisplay = "No display found: run with --headless (or set SDL_VIDEODRIVER)";
+
+// The drivers SDL falls back to when no display answers; they never show a window.
+bool IsDisplaylessDriver(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+bool VideoDriverChosen() {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    return chosen != nullptr && *chosen != '\0';
+}
+
 } // namespace
 
 struct AppLoop::Native {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* canvas = nullptr;
     SDL_Surface* capture = nullptr;
     bool sdlStarted = false;
 
     ~Native() {
         if (capture)
             SDL_FreeSurface(capture);
+        if (canvas)
+            SDL_DestroyTexture(canvas);
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (window)
@@ -36,21 +53,41 @@ struct AppLoop::Native {
     }
 };
 
-AppLoop::AppLoop(AppOptions options) : m_options(std::move(options)), m_native(std::make_unique<Native>()) {}
+AppLoop::AppLoop(AppOptions options, FramePacer pacer)
+    : m_options(std::move(options)), m_pacer(std::move(pacer)), m_native(std::make_unique<Native>()) {}
 
 AppLoop::~AppLoop() = default;
 
-void* AppLoop::NativeRenderer() const {
+SDL_Renderer* AppLoop::Renderer() const {
     return m_native->renderer;
 }
 
 Status AppLoop::Open() {
     if (m_options.headless)
         return Status::Success();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Error{fmt::format("Failed to start video: {}", SDL_GetError())};
-    m_native->sdlStarted = true;
+    if (Status started = StartVideo(); !started)
+        return started;
+    return CreateWindowAndCanvas();
+}
 
+Status AppLoop::StartVideo() {
+    const bool chosen = VideoDriverChosen();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_lacksDisplay = !chosen;
+        if (m_lacksDisplay)
+            return Error{kNoDisplay};
+        return Error{fmt::format("Failed to start video: {}", SDL_GetError())};
+    }
+    m_native->sdlStarted = true;
+    // Without a display SDL still starts, on a driver that shows nothing: a window there would run unseen.
+    if (!chosen && IsDisplaylessDriver(SDL_GetCurrentVideoDriver())) {
+        m_lacksDisplay = true;
+        return Error{kNoDisplay};
+    }
+    return Status::Success();
+}
+
+Status AppLoop::CreateWindowAndCanvas() {
     // Portrait window scaled down to fit the desktop, never up.
     float scale = 1.0f;
     SDL_DisplayMode mode;
@@ -62,12 +99,19 @@ Status AppLoop::Open() {
                                         SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_native->window)
         return Error{fmt::format("Failed to open the window: {}", SDL_GetError())};
-    m_native->renderer = SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    m_native->renderer =
+        SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!m_native->renderer)
         m_native->renderer = SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_native->renderer)
         return Error{fmt::format("Failed to create a renderer: {}", SDL_GetError())};
+    // Mouse positions arrive in interface units, and the canvas fills the window with bars where the
+    // window's shape differs.
     SDL_RenderSetLogicalSize(m_native->renderer, m_options.width, m_options.height);
+    m_native->canvas = SDL_CreateTexture(m_native->renderer, SDL_PIXELFORMAT_RGBA8888,
+                                         SDL_TEXTUREACCESS_TARGET, m_options.width, m_options.height);
+    if (!m_native->canvas)
+        return Error{fmt::format("Failed to create the frame canvas: {}", SDL_GetError())};
     return Status::Success();
 }
 
@@ -85,37 +129,49 @@ bool AppLoop::PumpEvents(Engine& engine) {
 }
 
 Status AppLoop::Run(Engine& engine) {
+    m_pacer.Restart();
     for (std::int64_t frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
         if (!PumpEvents(engine) || engine.QuitRequested())
             break;
-        if (m_native->renderer) {
-            SDL_SetRenderDrawColor(m_native->renderer, kClearR, kClearG, kClearB, 255);
-            SDL_RenderClear(m_native->renderer);
-        }
+        BeginFrame();
         engine.Frame();
-        if (m_native->renderer) {
-            // The back buffer is undefined after presenting: read the frame back first.
-            if (!m_options.screenshot.empty())
-                CaptureFrame();
-            SDL_RenderPresent(m_native->renderer);
-        }
+        if (!m_native->renderer)
+            continue;
+        PresentFrame(!m_options.screenshot.empty());
+        m_pacer.EndFrame();
     }
     if (!m_options.screenshot.empty())
         return SaveScreenshot();
     return Status::Success();
 }
 
+void AppLoop::BeginFrame() {
+    if (!m_native->renderer)
+        return;
+    SDL_SetRenderTarget(m_native->renderer, m_native->canvas);
+    SDL_SetRenderDrawColor(m_native->renderer, kClearR, kClearG, kClearB, 255);
+    SDL_RenderClear(m_native->renderer);
+}
+
+void AppLoop::PresentFrame(bool capture) {
+    SDL_Renderer* renderer = m_native->renderer;
+    // Read the canvas back while it is still the target, so the picture is the frame at interface size.
+    if (capture)
+        CaptureFrame();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, m_native->canvas, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+}
+
 void AppLoop::CaptureFrame() {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_native->renderer, &w, &h);
-    if (!m_native->capture || m_native->capture->w != w || m_native->capture->h != h) {
-        if (m_native->capture)
-            SDL_FreeSurface(m_native->capture);
-        m_native->capture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    }
+    if (!m_native->capture)
+        m_native->capture =
+            SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 24, SDL_PIXELFORMAT_RGB24);
+    // Colour without alpha: the saved picture is opaque whatever was drawn.
     if (m_native->capture)
-        SDL_RenderReadPixels(m_native->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_native->capture->pixels,
+        SDL_RenderReadPixels(m_native->renderer, nullptr, SDL_PIXELFORMAT_RGB24, m_native->capture->pixels,
                              m_native->capture->pitch);
 }
 
@@ -125,9 +181,9 @@ Status AppLoop::SaveScreenshot() const {
     if (!surface) {
         // Headless there is nothing drawn yet: the frame is the empty table colour at interface size.
         blank =
-            SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 24, SDL_PIXELFORMAT_RGB24);
         if (blank)
-            SDL_FillRect(blank, nullptr, SDL_MapRGBA(blank->format, kClearR, kClearG, kClearB, 255));
+            SDL_FillRect(blank, nullptr, SDL_MapRGB(blank->format, kClearR, kClearG, kClearB));
         surface = blank;
     }
     if (!surface)
