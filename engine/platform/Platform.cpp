@@ -32,6 +32,8 @@ Result<std::unique_ptr<Platform>> Platform::Create(const PlatformOptions& option
         DataFolder::Resolve(options.dataDir, names.organization, names.dataFolderName);
     if (!root)
         return Error{root.ErrorMessage()};
+    if (const Status usable = DataFolder::Prepare(root.Value()); !usable)
+        return Error{usable.ErrorMessage()};
     Result<Settings> settings = Settings::Load(packaged, root.Value() / kSettingsFile);
     if (!settings)
         return Error{settings.ErrorMessage()};
