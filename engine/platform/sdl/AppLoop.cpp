@@ -105,9 +105,13 @@ Status AppLoop::CreateWindowAndCanvas() {
         m_native->renderer = SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_native->renderer)
         return Error{fmt::format("Failed to create a renderer: {}", SDL_GetError())};
-    // Mouse positions arrive in interface units, and the canvas fills the window with bars where the
+    // Drawing and mouse positions are in interface units; the frame fills the window with bars where the
     // window's shape differs.
     SDL_RenderSetLogicalSize(m_native->renderer, m_options.width, m_options.height);
+    if (m_options.screenshot.empty())
+        return Status::Success();
+    // A run that saves its last frame draws onto a canvas of exactly the interface size and copies it to
+    // the window. Only then: with a software renderer the extra copy costs a good part of a core.
     m_native->canvas = SDL_CreateTexture(m_native->renderer, SDL_PIXELFORMAT_RGBA8888,
                                          SDL_TEXTUREACCESS_TARGET, m_options.width, m_options.height);
     if (!m_native->canvas)
@@ -137,7 +141,7 @@ Status AppLoop::Run(Engine& engine) {
         engine.Frame();
         if (!m_native->renderer)
             continue;
-        PresentFrame(!m_options.screenshot.empty());
+        PresentFrame();
         m_pacer.EndFrame();
     }
     if (!m_options.screenshot.empty())
@@ -153,11 +157,14 @@ void AppLoop::BeginFrame() {
     SDL_RenderClear(m_native->renderer);
 }
 
-void AppLoop::PresentFrame(bool capture) {
+void AppLoop::PresentFrame() {
     SDL_Renderer* renderer = m_native->renderer;
+    if (!m_native->canvas) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
     // Read the canvas back while it is still the target, so the picture is the frame at interface size.
-    if (capture)
-        CaptureFrame();
+    CaptureFrame();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -29,9 +29,9 @@ struct AppOptions {
 };
 
 /// The SDL side of the frame loop: the window and its renderer, the event poll feeding the engine, the
-/// present, the screenshot read-back and the pacing of a windowed run. Each frame is drawn (during the
-/// engine's Render phase) onto a canvas of the interface size, which the present scales into the window;
-/// the canvas is the renderer's target while the engine runs a frame.
+/// present, the screenshot read-back and the pacing of a windowed run. The engine's Render phase draws
+/// with the renderer in interface units (its logical size); a run that saves a screenshot draws onto a
+/// canvas of exactly the interface size, which the present then scales into the window.
 class AppLoop {
 public:
     /// A windowed run sleeps the rest of each frame of this length.
@@ -61,7 +61,7 @@ private:
     Status CreateWindowAndCanvas();
     bool PumpEvents(Engine& engine);
     void BeginFrame();
-    void PresentFrame(bool capture);
+    void PresentFrame();
     void CaptureFrame();
     Status SaveScreenshot() const;
 
