@@ -28,8 +28,8 @@ protected:
     /// everything it printed.
     Outcome Run(const std::string& arguments, const std::string& environment = "") {
         const std::filesystem::path log = m_folder / "run.log";
-        const std::string command = environment + " '" + BILLIARDS_EXE + "' " + arguments + " > '" +
-                                    log.string() + "' 2>&1";
+        const std::string command =
+            environment + " '" + BILLIARDS_EXE + "' " + arguments + " > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -42,8 +42,7 @@ protected:
 };
 
 TEST_F(BilliardsStartTest, AWindowedStartWithoutADisplayStopsWithOneLine) {
-    const Outcome run =
-        Run("--frames 5" + DataDir(), "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY");
+    const Outcome run = Run("--frames 5" + DataDir(), "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_THAT(run.output, HasSubstr("No display found: run with --headless (or set SDL_VIDEODRIVER)"));
     EXPECT_FALSE(std::filesystem::exists(m_folder / "data" / "prefs.db")) << "nothing started before it";

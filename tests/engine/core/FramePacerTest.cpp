@@ -29,8 +29,8 @@ TEST(FramePacerTest, EachFrameSleepsOnlyWhatIsLeftOfItsPeriod) {
         double work;
         double sleep;
     };
-    const Case cases[] = {{0.0, kPeriod}, {0.004, kPeriod - 0.004}, {0.016, kPeriod - 0.016},
-                          {kPeriod, 0.0}, {0.05, 0.0}};
+    const Case cases[] = {
+        {0.0, kPeriod}, {0.004, kPeriod - 0.004}, {0.016, kPeriod - 0.016}, {kPeriod, 0.0}, {0.05, 0.0}};
     for (const Case& c : cases) {
         FakeTime time;
         FramePacer pacer = time.Pacer();
@@ -57,7 +57,7 @@ TEST(FramePacerTest, APresentThatWaitedForVsyncLeavesNothingToSleep) {
     FakeTime time;
     FramePacer pacer = time.Pacer();
     for (int frame = 0; frame < 5; ++frame) {
-        time.now += 0.002;                 // the frame's own work
+        time.now += 0.002;                  // the frame's own work
         time.now += kPeriod - 0.002 + 1e-5; // the present blocks until just after the display's refresh
         EXPECT_EQ(pacer.EndFrame(), 0.0);
     }
