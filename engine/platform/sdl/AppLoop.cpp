@@ -105,6 +105,10 @@ Status AppLoop::CreateWindowAndCanvas() {
         m_native->renderer = SDL_CreateRenderer(m_native->window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_native->renderer)
         return Error{fmt::format("Failed to create a renderer: {}", SDL_GetError())};
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_native->renderer, &info) == 0)
+        Log::Info("Window {} x {} on the {} video driver, {} renderer", w, h, SDL_GetCurrentVideoDriver(),
+                  info.name);
     // Drawing and mouse positions are in interface units; the frame fills the window with bars where the
     // window's shape differs.
     SDL_RenderSetLogicalSize(m_native->renderer, m_options.width, m_options.height);
