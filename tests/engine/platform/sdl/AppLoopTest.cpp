@@ -54,6 +54,26 @@ TEST_F(AppLoopTest, AWindowedRunSleepsTheRestOfEachFrame) {
     EXPECT_EQ(m_engine.Time().frameCount, 120);
 }
 
+TEST_F(AppLoopTest, AWindowedScreenshotIsTheLastFrameDrawn) {
+    testutil::TempFolder folder;
+    AppOptions options;
+    options.frames = 3;
+    options.screenshot = folder / "frame.png";
+    {
+        auto loop = WindowedLoop(options);
+        ASSERT_TRUE(loop->Open());
+        SDL_Renderer* renderer = loop->Renderer();
+        m_engine.AddHook(Phase::Render, [renderer] {
+            SDL_SetRenderDrawColor(renderer, 200, 10, 10, 255);
+            SDL_RenderFillRect(renderer, nullptr);
+        });
+        ASSERT_TRUE(loop->Run(m_engine));
+    }
+    const testutil::PngFacts png = testutil::ReadPngFacts(options.screenshot);
+    ASSERT_TRUE(png.loaded) << png.error;
+    EXPECT_EQ(png.middle, 0xC80A0AFFu) << "the picture is what the Render phase drew, not the cloth";
+}
+
 TEST_F(AppLoopTest, AHeadlessRunNeverSleeps) {
     AppOptions options;
     options.headless = true;

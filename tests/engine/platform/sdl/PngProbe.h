@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,8 @@ struct PngFacts {
     int width = 0;
     int height = 0;
     int notOpaque = 0;
+    /// The colour of the middle pixel as 0xRRGGBBAA.
+    std::uint32_t middle = 0;
 };
 
 /// Reads a PNG file through SDL_image (no SDL start needed).
@@ -39,6 +42,10 @@ inline PngFacts ReadPngFacts(const std::filesystem::path& path) {
         for (int x = 0; x < image->w; ++x)
             facts.notOpaque += row[4 * x + 3] != 255 ? 1 : 0;
     }
+    const auto* mid =
+        static_cast<const Uint8*>(image->pixels) + (image->h / 2) * image->pitch + 4 * (image->w / 2);
+    facts.middle =
+        (std::uint32_t{mid[0]} << 24) | (std::uint32_t{mid[1]} << 16) | (std::uint32_t{mid[2]} << 8) | mid[3];
     SDL_FreeSurface(image);
     return facts;
 }
