@@ -11,6 +11,8 @@
 // - a component that is the instance of its type: a Ref<T> slot (the game's KeptInstance<T>), never a
 //   pointer.
 // Every slot is cleared by ResetInstallSlots, which the test engine fixture calls after each test.
+// Process-wide switches that keep no object (the log's sink and its quiet switch) stay private to their
+// own source file behind a setter; registries of ids (handles, templates) are function-local statics.
 
 namespace engine {
 
