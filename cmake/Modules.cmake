@@ -10,13 +10,26 @@ function(bl_target_flags target)
         return()
     endif()
     target_compile_options(${target} PRIVATE ${BILLIARDS_WARNINGS} -ffp-contract=off)
+    # Bug checks (ENGINE_ASSERT) run in debug builds, the sanitizer build included.
+    target_compile_definitions(${target} PRIVATE $<$<CONFIG:Debug>:ENGINE_ASSERTS=1>)
 endfunction()
 
 # bl_module(<name> DIR <dir> [DEPS <targets...>])
-# A static library from every .cpp in <dir>; an interface library while the folder is empty.
+# A static library from every .cpp in <dir> and its subfolders, leaving out any subfolder with a
+# CMakeLists.txt of its own (that one is a module of its own); an interface library while it is empty.
 function(bl_module name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${ARG_DIR}/*/CMakeLists.txt)
+    foreach(file IN LISTS nested)
+        get_filename_component(dir ${file} DIRECTORY)
+        foreach(source IN LISTS sources)
+            string(FIND "${source}" "${dir}/" at)
+            if(at EQUAL 0)
+                list(REMOVE_ITEM sources ${source})
+            endif()
+        endforeach()
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -40,10 +53,16 @@ function(bl_tests name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support GTest::gmock GTest::gtest_main)
     bl_target_flags(${name})
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "BILLIARDS_CONTENT=${PROJECT_SOURCE_DIR}/content;BILLIARDS_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-        DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+    # Discovery flattens a list-valued property (only the first variable would survive), so the
+    # environment is set on the discovered tests by a script ctest reads after the discovery's own.
+    set(env "BILLIARDS_CONTENT=${PROJECT_SOURCE_DIR}/content;BILLIARDS_TEST_ARTIFACTS=${PROJECT_BINARY_DIR}/test-artifacts;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(WRITE ${script}
+        "foreach(test IN LISTS ${name}_TESTS)\n"
+        "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+        "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # bl_bench(<name> SOURCES <files...> [DEPS <targets...>])

@@ -1,11 +1,12 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
-#include "engine/core/AppLoop.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/sdl/AppLoop.h"
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/KLOVDataManager.h"
@@ -21,11 +22,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
 namespace {
+
+// Exit code of a start refused before anything ran: a bad command line, data folder or display.
+constexpr int kExitRefused = 2;
+// Counts on the command line: a person reads this range in the error, not a 309-digit double.
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
 
 struct CommandLine {
     engine::AppOptions app;
@@ -34,7 +42,17 @@ struct CommandLine {
     std::int32_t grantCoins = 0;
 };
 
-int Run(const CommandLine& cmd) {
+// A --data-dir that cannot be created or written stops the start before anything is opened in it.
+bool DataDirUsable(const CommandLine& cmd) {
+    if (cmd.dataDir.empty())
+        return true;
+    const engine::Status usable = engine::DataFolder::Prepare(std::filesystem::absolute(cmd.dataDir));
+    if (!usable)
+        engine::Log::Error("{}", usable.ErrorMessage());
+    return usable.Ok();
+}
+
+int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     engine::PlatformOptions platformOptions;
     if (!cmd.dataDir.empty())
         platformOptions.dataDir = cmd.dataDir;
@@ -99,11 +117,6 @@ int Run(const CommandLine& cmd) {
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
     game::ApplicationModel::Configure({});
     game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
-    engine::AppLoop loop(cmd.app);
-    if (const engine::Status opened = loop.Open(); !opened) {
-        engine::Log::Error("{}", opened.ErrorMessage());
-        return 1;
-    }
     if (const engine::Status ran = loop.Run(engine); !ran) {
         engine::Log::Error("{}", ran.ErrorMessage());
         return 1;
@@ -113,24 +126,36 @@ int Run(const CommandLine& cmd) {
 
 } // namespace
 
+// Checks the data folder and opens the window before the platform, the save or the model start.
+int Start(const CommandLine& cmd) {
+    if (!DataDirUsable(cmd))
+        return kExitRefused;
+    engine::AppLoop loop(cmd.app);
+    if (const engine::Status opened = loop.Open(); !opened) {
+        engine::Log::Error("{}", opened.ErrorMessage());
+        return loop.LacksDisplay() ? kExitRefused : 1;
+    }
+    return Run(cmd, loop);
+}
+
 int main(int argc, char** argv) {
-    CLI::App cli{"Billiards puzzle game"};
+    CLI::App cli{"Billiards puzzle game", "billiards"};
     CommandLine cmd;
     std::int64_t frames = 0;
     std::int64_t clockStart = 0;
     cli.add_flag("--headless", cmd.app.headless, "Run without window, audio or vsync at a fixed frame time");
-    auto* framesOption =
-        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    auto* framesOption = cli.add_option("--frames", frames, "Stop after N frames")
+                             ->check(CLI::Range(std::int64_t{0}, kMaxCount));
     cli.add_option("--data-dir", cmd.dataDir, "Folder for the save, preferences and logs");
     cli.add_option("--screenshot", cmd.app.screenshot, "Save the last frame as PNG");
     auto* clockOption =
         cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
     cli.add_option("--grant-coins", cmd.grantCoins, "Developer: add N coins once the player model has loaded")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(std::int64_t{0}, kMaxCount));
     CLI11_PARSE(cli, argc, argv);
     if (*framesOption)
         cmd.app.frames = frames;
     if (*clockOption)
         cmd.clock = clockStart;
-    return Run(cmd);
+    return Start(cmd);
 }

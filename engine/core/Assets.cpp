@@ -1,12 +1,21 @@
 #include "engine/core/Assets.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
 Assets::~Assets() {
     DisableAll();
     m_assets.clear();
+}
+
+void Assets::StopOnTypeClash(std::string_view name) {
+    // Answering the other type's object would be undefined behaviour further on: stop where it shows.
+    std::fprintf(stderr, "Asset '%.*s' is already held by an asset of another type\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
 }
 
 DataAsset* Assets::Find(std::string_view name) const {

@@ -39,11 +39,12 @@ public:
     Assets& operator=(const Assets&) = delete;
 
     /// The asset of that name, created (with its default constructor) and enabled on first use.
-    /// A name already held by another type is a bug.
+    /// A name already held by another type is a bug: the run stops there with a message, in every build.
     template <typename T> T& Get(std::string_view name) {
         if (DataAsset* found = Find(name)) {
             T* typed = dynamic_cast<T*>(found);
-            ENGINE_ASSERT(typed != nullptr, "asset name already used by another type");
+            if (typed == nullptr)
+                StopOnTypeClash(name);
             return *typed;
         }
         auto asset = std::make_unique<T>();
@@ -66,6 +67,7 @@ public:
     void DisableAll();
 
 private:
+    [[noreturn]] static void StopOnTypeClash(std::string_view name);
     void Insert(std::string name, std::unique_ptr<DataAsset> asset);
 
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> m_assets;

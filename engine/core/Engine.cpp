@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/Assets.h"
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+using CurrentEngine = InstallSlot<Engine>;
 
 } // namespace
 
@@ -33,8 +34,8 @@ Engine::Engine(EngineSettings settings, std::unique_ptr<Clock> clock)
         Log::Error("Invalid engine settings: {}; using the defaults", valid.ErrorMessage());
         m_settings = EngineSettings{};
     }
-    m_previous = g_current;
-    g_current = this;
+    m_previous = CurrentEngine::Installed();
+    CurrentEngine::Install(this);
     m_time.fixedDeltaTime = m_settings.fixedDeltaTime;
     m_time.unixTime = m_clock->UnixTime();
     m_lastRealtime = m_clock->Realtime();
@@ -52,16 +53,18 @@ Engine::~Engine() {
     m_world.reset();
     m_routines.reset();
     m_assets.reset();
-    g_current = m_previous;
+    if (CurrentEngine::Installed() == this)
+        CurrentEngine::Install(m_previous);
 }
 
 Engine& Engine::Current() {
-    ENGINE_ASSERT(g_current != nullptr, "no engine is running");
-    return *g_current;
+    Engine* current = CurrentEngine::Installed();
+    ENGINE_ASSERT(current != nullptr, "no engine is running");
+    return *current;
 }
 
 Engine* Engine::TryCurrent() {
-    return g_current;
+    return CurrentEngine::Installed();
 }
 
 void Engine::SetTimeScale(float scale) {

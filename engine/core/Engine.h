@@ -65,7 +65,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The running engine; only one exists at a time.
+    /// The running engine (the newest alive; its constructor installs it, its destructor puts back the
+    /// previous one). Only one runs at a time.
     [[nodiscard]] static Engine& Current();
     [[nodiscard]] static Engine* TryCurrent();
 

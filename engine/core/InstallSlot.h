@@ -2,6 +2,18 @@
 
 #include <type_traits>
 
+// The rule for static state in the engine and the game: no raw static pointer and no g_ global keeps an
+// object. There are three kinds of "the one X", and each has its one place:
+// - a facade an earlier layer owns and a later one fills (sound, game flow, services): InstallSlot<T>
+//   with its fallback, installed by whoever builds the implementation;
+// - the running instance of an owned service (the Engine, the Platform): its constructor installs it in
+//   an InstallSlot<T> without a fallback and its destructor takes it out; Current() answers it;
+// - a component that is the instance of its type: a Ref<T> slot (the game's KeptInstance<T>), never a
+//   pointer.
+// Every slot is cleared by ResetInstallSlots, which the test engine fixture calls after each test.
+// Process-wide switches that keep no object (the log's sink and its quiet switch) stay private to their
+// own source file behind a setter; registries of ids (handles, templates) are function-local statics.
+
 namespace engine {
 
 /// Puts every install slot back to its fallback. Tests call it between runs (the engine fixture does), so

@@ -41,6 +41,21 @@ Result<std::filesystem::path> DataFolder::Resolve(const std::optional<std::files
     return path;
 }
 
+Status DataFolder::Prepare(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    if (ec || !std::filesystem::is_directory(root))
+        return Error{fmt::format("Cannot create the data folder '{}': {}", root.string(),
+                                 ec ? ec.message() : "a file of that name is in the way")};
+    // A folder can exist and still refuse files (read-only, another user's): try one.
+    const std::filesystem::path probe = root / ".write-check";
+    if (const Status written = WriteFileAtomic(probe, "ok"); !written)
+        return Error{
+            fmt::format("Cannot write in the data folder '{}': {}", root.string(), written.ErrorMessage())};
+    std::filesystem::remove(probe, ec);
+    return Status::Success();
+}
+
 Result<std::filesystem::path> DataFolder::PathOf(std::string_view name) const {
     const std::filesystem::path relative(name);
     bool escapes = name.empty() || relative.is_absolute() || relative.has_root_name();

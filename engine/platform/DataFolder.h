@@ -35,6 +35,9 @@ public:
     [[nodiscard]] static Result<std::filesystem::path>
     Resolve(const std::optional<std::filesystem::path>& dataDir, std::string_view organization,
             std::string_view application);
+    /// Creates the folder when missing and checks that a file can be written in it; the error names the
+    /// folder and says which of the two failed.
+    [[nodiscard]] static Status Prepare(const std::filesystem::path& root);
 
     [[nodiscard]] const std::filesystem::path& Root() const { return m_root; }
     /// The full path of a file in the folder; the name must stay inside it.

@@ -31,10 +31,6 @@ struct HttpClient::Transfer {
 
 namespace {
 
-CURLM* AsMulti(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
-
 long Milliseconds(double seconds) {
     return static_cast<long>(std::lround(std::max(seconds, 0.001) * 1000.0));
 }
@@ -66,9 +62,9 @@ HttpClient::HttpClient(HttpClientSettings settings) : m_settings(settings) {
 
 HttpClient::~HttpClient() {
     for (auto& [id, transfer] : m_transfers)
-        curl_multi_remove_handle(AsMulti(m_multi), transfer->easy);
+        curl_multi_remove_handle(m_multi, transfer->easy);
     m_transfers.clear();
-    curl_multi_cleanup(AsMulti(m_multi));
+    curl_multi_cleanup(m_multi);
 }
 
 std::string HttpClient::Escape(std::string_view text) {
@@ -160,7 +156,7 @@ HttpRequestId HttpClient::Start(std::string url, std::string postBody, bool post
     }
 
     const HttpRequestId id{transfer->id};
-    if (curl_multi_add_handle(AsMulti(m_multi), easy) != CURLM_OK) {
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         // Reported at the next Pump like any other failure, never from inside the call.
         transfer->done = true;
         transfer->code = CURLE_FAILED_INIT;
@@ -173,7 +169,7 @@ bool HttpClient::Cancel(HttpRequestId id) {
     const auto it = m_transfers.find(id.value);
     if (it == m_transfers.end())
         return false;
-    curl_multi_remove_handle(AsMulti(m_multi), it->second->easy);
+    curl_multi_remove_handle(m_multi, it->second->easy);
     m_transfers.erase(it);
     return true;
 }
@@ -207,16 +203,16 @@ void HttpClient::Pump() {
     if (m_transfers.empty())
         return;
     int running = 0;
-    curl_multi_perform(AsMulti(m_multi), &running);
+    curl_multi_perform(m_multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(AsMulti(m_multi), &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->done = true;
         transfer->code = message->data.result;
-        curl_multi_remove_handle(AsMulti(m_multi), transfer->easy);
+        curl_multi_remove_handle(m_multi, transfer->easy);
     }
     std::vector<std::uint64_t> finished;
     for (const auto& [id, transfer] : m_transfers)
@@ -237,7 +233,7 @@ void HttpClient::Pump() {
 
 void HttpClient::WaitForActivity(int maxMilliseconds) {
     int ready = 0;
-    curl_multi_poll(AsMulti(m_multi), nullptr, 0, std::max(maxMilliseconds, 0), &ready);
+    curl_multi_poll(m_multi, nullptr, 0, std::max(maxMilliseconds, 0), &ready);
 }
 
 } // namespace engine

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+// curl's multi handle, by its own name (the library is built with CURL_STRICTER so curl calls it so too).
+struct Curl_multi;
+
 namespace engine {
 
 /// Name and value pairs of a query or a form, in the order they are sent.
@@ -89,7 +92,7 @@ private:
     [[nodiscard]] HttpResponse Finish(Transfer& transfer, int code) const;
 
     HttpClientSettings m_settings;
-    void* m_multi = nullptr;
+    Curl_multi* m_multi = nullptr;
     std::uint64_t m_nextId = 1;
     std::map<std::uint64_t, std::unique_ptr<Transfer>> m_transfers;
 };

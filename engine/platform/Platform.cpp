@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -9,7 +10,7 @@
 namespace engine {
 namespace {
 
-Platform* g_current = nullptr;
+using CurrentPlatform = InstallSlot<Platform>;
 
 HttpClientSettings HttpSettingsOf(const PlatformSettings& settings) {
     return {.connectTimeoutSeconds = settings.httpConnectTimeoutSeconds,
@@ -20,7 +21,7 @@ HttpClientSettings HttpSettingsOf(const PlatformSettings& settings) {
 } // namespace
 
 Result<std::unique_ptr<Platform>> Platform::Create(const PlatformOptions& options) {
-    ENGINE_ASSERT(g_current == nullptr, "only one Platform at a time");
+    ENGINE_ASSERT(CurrentPlatform::Installed() == nullptr, "only one Platform at a time");
     const std::filesystem::path packaged =
         options.settingsFile.empty() ? Resources::Root() / "settings.json" : options.settingsFile;
     // The data folder's name comes from the packaged settings; its override file is read afterwards.
@@ -32,6 +33,8 @@ Result<std::unique_ptr<Platform>> Platform::Create(const PlatformOptions& option
         DataFolder::Resolve(options.dataDir, names.organization, names.dataFolderName);
     if (!root)
         return Error{root.ErrorMessage()};
+    if (const Status usable = DataFolder::Prepare(root.Value()); !usable)
+        return Error{usable.ErrorMessage()};
     Result<Settings> settings = Settings::Load(packaged, root.Value() / kSettingsFile);
     if (!settings)
         return Error{settings.ErrorMessage()};
@@ -52,22 +55,22 @@ Result<std::unique_ptr<Platform>> Platform::Create(const PlatformOptions& option
     else
         platform->m_urls = std::make_unique<SystemUrlOpener>();
     Log::Info("Data folder: {}", root.Value().string());
-    g_current = platform.get();
+    CurrentPlatform::Install(platform.get());
     return platform;
 }
 
 Platform::~Platform() {
-    if (g_current == this)
-        g_current = nullptr;
+    CurrentPlatform::Uninstall(this);
 }
 
 Platform& Platform::Current() {
-    ENGINE_ASSERT(g_current != nullptr, "no Platform is running");
-    return *g_current;
+    Platform* current = CurrentPlatform::Installed();
+    ENGINE_ASSERT(current != nullptr, "no Platform is running");
+    return *current;
 }
 
 Platform* Platform::TryCurrent() {
-    return g_current;
+    return CurrentPlatform::Installed();
 }
 
 void Platform::Pump() {

@@ -40,7 +40,7 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    /// The running platform.
+    /// The running platform, installed by Create and taken out by the destructor.
     [[nodiscard]] static Platform& Current();
     [[nodiscard]] static Platform* TryCurrent();
 

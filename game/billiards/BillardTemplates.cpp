@@ -11,6 +11,7 @@
 #include "game/billiards/BillardSkin.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/services/analytics/AnalyticsValue.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <system_error>
 

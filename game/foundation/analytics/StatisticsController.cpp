@@ -8,6 +8,7 @@
 #include "game/foundation/analytics/FirebaseManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 

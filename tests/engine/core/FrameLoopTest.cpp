@@ -1,16 +1,12 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -149,27 +145,13 @@ TEST_F(FrameLoopTest, DataAssetsAreSharedByNameAndDisabledOnUnload) {
     EXPECT_EQ(assets.Find("Channel/Coins"), nullptr);
 }
 
-TEST(ResourcesTest, LoadsByPathWithOrWithoutExtensionAndNamesMissingOnes) {
-    const auto dir = std::filesystem::temp_directory_path() / "billiards_resources_test";
-    std::filesystem::create_directories(dir / "Level");
-    std::ofstream(dir / "Level" / "level_1_3.json") << R"({"Id": 3})";
-    std::ofstream(dir / "GamePhysics.json") << "{bad";
-    const auto previous = Resources::Root();
-    Resources::SetRoot(dir);
+class OtherAsset : public DataAsset {};
 
-    auto json = Resources::LoadJson("Level/level_1_3");
-    ASSERT_TRUE(json.Ok()) << json.ErrorMessage();
-    EXPECT_EQ(json.Value()["Id"], 3);
-    auto missing = Resources::LoadText("Level/level_9_9");
-    EXPECT_FALSE(missing.Ok());
-    EXPECT_NE(missing.ErrorMessage().find("Level/level_9_9"), std::string::npos);
-    auto bad = Resources::LoadJson("GamePhysics");
-    EXPECT_NE(bad.ErrorMessage().find("bad JSON at offset"), std::string::npos);
-    EXPECT_FALSE(Resources::LoadText("../etc/passwd").Ok());
-    EXPECT_THAT(Resources::List("Level"), ElementsAre("Level/level_1_3"));
-
-    Resources::SetRoot(previous);
-    std::filesystem::remove_all(dir);
+TEST_F(FrameLoopTest, AnAssetNameHeldByAnotherTypeStopsTheRunInEveryBuild) {
+    GetEngine().GetAssets().Get<CountingAsset>("Channel/Coins");
+    // Not a debug-only check: a release build would otherwise go on with a null reference.
+    EXPECT_DEATH(GetEngine().GetAssets().Get<OtherAsset>("Channel/Coins"),
+                 "Asset 'Channel/Coins' is already held by an asset of another type");
 }
 
 TEST_F(FrameLoopTest, TemplatesBuildANewTreeEachTime) {

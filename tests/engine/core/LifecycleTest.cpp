@@ -172,6 +172,9 @@ TEST_F(LifecycleTest, HandlesReportADestroyedTargetEvenAfterItsSlotIsReused) {
     Destroy(first);
     Frames(1);
     GameObject* second = GameObject::Create("second");
+    // The new object took the freed slot, so only the generation tells the two apart.
+    ASSERT_EQ(second->Id().index, stale.Id().index) << "the slot was not reused: nothing below tests reuse";
+    EXPECT_NE(second->Id().generation, stale.Id().generation);
     EXPECT_FALSE(stale.IsAlive());
     EXPECT_EQ(stale.Get(), nullptr);
     EXPECT_TRUE(Ref<GameObject>(second).IsAlive());
