@@ -26,6 +26,8 @@ struct Options {
     /// game's data folder), or none when the key comes from --key-file.
     std::optional<std::string> gameSettings;
     bool portGiven = false;
+    /// Where the game's key is left for the user once the port is the server's; empty with --key-file.
+    fs::path keyFileToWrite;
 };
 
 /// The key file's content without trailing line ends or spaces.
@@ -41,8 +43,8 @@ engine::Result<std::string> ReadKeyFile(const std::string& path) {
     return key;
 }
 
-/// Takes the key and the port from the game's settings and leaves the key, readable by the user alone,
-/// in the folder of the database (the server's own folder when the database is in memory).
+/// Takes the key and the port from the game's settings; the key is to be left in the folder of the
+/// database (the server's own folder when the database is in memory).
 engine::Status ServeGameSettings(Options& options) {
     const auto folder =
         options.gameSettings->empty() ? std::nullopt : std::optional<fs::path>(*options.gameSettings);
@@ -61,10 +63,7 @@ engine::Status ServeGameSettings(Options& options) {
     } else {
         keyFolder = fs::absolute(options.config.dbPath).parent_path();
     }
-    const fs::path keyPath = keyFolder / kKeyFileName;
-    if (auto written = dataserver::WritePrivateFile(keyPath, options.config.serverKey + "\n"); !written)
-        return written;
-    engine::Log::Info("The game's server key is in {}", keyPath.string());
+    options.keyFileToWrite = keyFolder / kKeyFileName;
     return {};
 }
 
@@ -87,8 +86,10 @@ engine::Status Prepare(Options& options) {
     return {};
 }
 
-/// Serves until SIGINT or SIGTERM.
-int Serve(const dataserver::ServerConfig& config) {
+/// Serves until SIGINT or SIGTERM. The key file is written only once the port is taken, so a server
+/// refused the port never replaces the key file of the one that serves.
+int Serve(const Options& options) {
+    const dataserver::ServerConfig& config = options.config;
     // Block the stop signals in every thread; the main thread waits for them below.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -100,6 +101,14 @@ int Serve(const dataserver::ServerConfig& config) {
     if (!server.Ok()) {
         engine::Log::Error("Failed to start the data server: {}", server.ErrorMessage());
         return 2;
+    }
+    if (!options.keyFileToWrite.empty()) {
+        const std::string text = config.serverKey + "\n";
+        if (auto written = dataserver::WritePrivateFile(options.keyFileToWrite, text); !written) {
+            engine::Log::Error("{}", written.ErrorMessage());
+            return 2;
+        }
+        engine::Log::Info("The game's server key is in {}", options.keyFileToWrite.string());
     }
     server.Value()->Start();
     engine::Log::Info("dataserver listening on {}://{}:{}", config.certFile.empty() ? "http" : "https",
@@ -151,5 +160,5 @@ int main(int argc, char** argv) {
         engine::Log::Error("{}", prepared.ErrorMessage());
         return 2;
     }
-    return Serve(config);
+    return Serve(options);
 }

@@ -156,12 +156,30 @@ TEST_F(DataServerCliTest, RefusesAPortAnotherServerListensOnAndTheFirstKeepsServ
     testsupport::DataServerProcess first(m_dir / "first");
     const std::string port = std::to_string(first.Port());
     const fs::path key = WriteFile("second.key", testsupport::DataServerCalls::kKey);
-    const auto [code, output] =
-        RunToEnd({DataServerProgram(), "--port", port, "--db", m_dir / "second.db", "--key-file", key},
-                 m_dir / "second.txt");
-    EXPECT_NE(code, 0) << output;
-    EXPECT_EQ(output.find("listening"), std::string::npos) << output;
-    EXPECT_NE(output.find("port " + port), std::string::npos) << "the refusal names the port:\n" << output;
+    fs::create_directories(m_dir / "other-game");
+    WriteFile("other-game/settings.json", R"({"cloud": {"serverKey": "another-game-key"}})");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } seconds[] = {
+        {"with a key file", {"--db", m_dir / "second.db", "--key-file", key}},
+        // Its key file would go beside its database, where the first server's key file is.
+        {"with the game's settings",
+         {"--db", m_dir / "first" / "second.db", "--game-settings", m_dir / "other-game"}},
+    };
+    for (const auto& second : seconds) {
+        std::vector<std::string> args{DataServerProgram(), "--port", port};
+        args.insert(args.end(), second.args.begin(), second.args.end());
+        const auto [code, output] = RunToEnd(args, m_dir / (std::string(second.name) + ".txt"));
+        EXPECT_NE(code, 0) << second.name << ":\n" << output;
+        EXPECT_EQ(output.find("listening"), std::string::npos) << second.name << ":\n" << output;
+        EXPECT_NE(output.find("port " + port), std::string::npos) << "the refusal names the port:\n"
+                                                                  << output;
+    }
+    std::ifstream firstKey(m_dir / "first" / "server.key");
+    std::string firstKeyText;
+    std::getline(firstKey, firstKeyText);
+    EXPECT_EQ(firstKeyText, testsupport::DataServerCalls::kKey) << "a refused server replaced the key file";
 
     // Every request still reaches the first server's database.
     for (int i = 0; i < 4; ++i)
