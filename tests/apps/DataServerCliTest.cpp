@@ -286,10 +286,15 @@ TEST_F(DataServerCliTest, LogsOneLinePerRequestWithoutKeySignOrSave) {
                 lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), expected.size()) << server.Output();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(lines[i].rfind("[info] " + expected[i], 0), 0u) << lines[i];
-        EXPECT_TRUE(lines[i].ends_with(" ms")) << lines[i];
-    }
+    // Requests on different connections are answered by different threads, so lines may come in any order.
+    for (const std::string& line : expected)
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& seen) { return seen.starts_with("[info] " + line); }),
+                  1)
+            << line << " in:\n"
+            << server.Output();
+    for (const std::string& line : lines)
+        EXPECT_TRUE(line.ends_with(" ms")) << line;
     const std::string log = server.Output();
     for (const std::string& secret : {server.Key(), marker, std::string("0123abcd"), std::string("secret"),
                                       std::string("sign"), std::string("payload"), std::string("device-a")})
