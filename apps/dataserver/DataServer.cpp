@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/foundation/CloudProtocol.h"
 
+#include <fmt/format.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <sys/socket.h>
 #include <thread>
 
 namespace dataserver {
@@ -120,6 +122,52 @@ bool ParseForm(std::string_view body, httplib::Params& params) {
     return true;
 }
 
+/// Address reuse lets a restarted server bind at once while its old connections wait out their close;
+/// port reuse (the library's default) would let a second server share the port and split the requests
+/// between two databases, so it stays off.
+void SetSocketOptions(socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+/// When the request being answered on this thread arrived; none for one refused before routing.
+thread_local std::optional<std::chrono::steady_clock::time_point> t_requestStart;
+
+/// Request text for the log: printable ASCII only, and short.
+std::string Printable(std::string_view text) {
+    constexpr std::size_t kMaxShown = 120;
+    std::string out;
+    for (const char c : text.substr(0, kMaxShown))
+        out.push_back(c >= 0x20 && c < 0x7f ? c : '?');
+    if (text.size() > kMaxShown)
+        out += "...";
+    return out;
+}
+
+/// The reply record's "status", which every reply body leads with; -1 when there is none.
+int ReplyStatus(std::string_view body) {
+    constexpr std::string_view kLead = "{\"status\":";
+    if (!body.starts_with(kLead))
+        return -1;
+    body.remove_prefix(kLead.size());
+    int status = -1;
+    std::from_chars(body.data(), body.data() + body.size(), status);
+    return status;
+}
+
+/// One line per request: method, path (never the query, which holds the sign), HTTP status, the reply
+/// record's status and the time taken. Keys, signs, payloads and saves never reach the log.
+void LogRequest(const httplib::Request& req, const httplib::Response& res) {
+    long long ms = 0;
+    if (t_requestStart)
+        ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                   *t_requestStart)
+                 .count();
+    t_requestStart.reset();
+    engine::Log::Info("{} {} -> HTTP {}, status {}, {} ms", Printable(req.method), Printable(req.path),
+                      res.status, ReplyStatus(res.body), ms);
+}
+
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -147,6 +195,12 @@ struct DataServer::Impl {
     }
 
     void Route() {
+        http->set_socket_options(SetSocketOptions);
+        http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+            t_requestStart = std::chrono::steady_clock::now();
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+        http->set_logger(LogRequest);
         http->set_payload_max_length(config.maxRequestBytes);
         // An idle kept-alive connection holds its worker until this runs out, and a stop waits for every
         // worker: keep it short so the server stops promptly.
@@ -331,7 +385,9 @@ engine::Result<std::unique_ptr<DataServer>> DataServer::Create(ServerConfig conf
     impl->port = c.port == 0 ? impl->http->bind_to_any_port(c.host)
                              : (impl->http->bind_to_port(c.host, c.port) ? c.port : -1);
     if (impl->port <= 0)
-        return engine::Error{"Failed to bind " + c.host + ":" + std::to_string(c.port)};
+        return engine::Error{fmt::format("Failed to listen on {}:{}: port {} is in use by another process, "
+                                         "or the address is not this machine's",
+                                         c.host, c.port, c.port)};
     return std::unique_ptr<DataServer>(new DataServer(std::move(impl)));
 }
 

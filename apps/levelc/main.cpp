@@ -29,14 +29,12 @@ engine::Result<std::string> KeyFrom(const std::string& settingsFile) {
     return key;
 }
 
-// Leaves an output that already holds the text untouched but for its time, so rebuilds change nothing
-// in the tree; otherwise writes a private temporary file and renames it over the output.
+// Never touches an output that already holds the text, not even its time, so a build changes nothing in
+// a checkout whose files are current (and succeeds in a read-only one); otherwise writes a private
+// temporary file and renames it over the output.
 engine::Status WriteOutput(const std::filesystem::path& out, const std::string& text) {
-    if (auto existing = engine::ReadWholeFile(out); existing && existing.Value() == text) {
-        std::error_code ec;
-        std::filesystem::last_write_time(out, std::filesystem::file_time_type::clock::now(), ec);
+    if (auto existing = engine::ReadWholeFile(out); existing && existing.Value() == text)
         return {};
-    }
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path());
     std::filesystem::path temp = out;

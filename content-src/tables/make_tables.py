@@ -150,6 +150,21 @@ def signed_area(groups):
     return area / 2
 
 
+def write_if_changed(name, record):
+    """Replaces the file only when its bytes change; an unchanged file is not touched, not even its time."""
+    path = os.path.join(OUT, name)
+    text = json.dumps(record, indent=1) + "\n"
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(path + ".tmp", path)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for table_id, name, build, skin in TABLES:
@@ -164,12 +179,8 @@ def main():
             "outline": {"axis": "Y", "groups": outline.groups},
             "pockets": outline.pockets,
         }
-        with open(os.path.join(OUT, f"table_{table_id}.json"), "w") as f:
-            json.dump(record, f, indent=1)
-            f.write("\n")
-        with open(os.path.join(OUT, f"Table_{table_id}_Skin_1.json"), "w") as f:
-            json.dump({"id": table_id, "name": name, "colors": skin}, f, indent=1)
-            f.write("\n")
+        write_if_changed(f"table_{table_id}.json", record)
+        write_if_changed(f"Table_{table_id}_Skin_1.json", {"id": table_id, "name": name, "colors": skin})
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,9 +37,23 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
     ~ChildProcess() { Stop(); }
 
-    /// Starts the program with the arguments; false when it could not be started.
-    bool Spawn(const std::vector<std::string>& args, const std::filesystem::path& output) {
+    /// Starts the program with the arguments, and the "NAME=VALUE" entries set in the test's own
+    /// environment; false when it could not be started.
+    bool Spawn(const std::vector<std::string>& args, const std::filesystem::path& output,
+               const std::vector<std::string>& environment = {}) {
         m_output = output;
+        std::vector<std::string> env = environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string_view text(*entry);
+            const std::string_view name = text.substr(0, text.find('=') + 1);
+            if (std::none_of(environment.begin(), environment.end(),
+                             [&](const std::string& set) { return set.starts_with(name); }))
+                env.emplace_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
@@ -47,7 +63,7 @@ public:
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         if (rc != 0)
             m_pid = -1;
@@ -106,6 +122,22 @@ inline std::pair<int, std::string> RunToEnd(const std::vector<std::string>& args
     return {code.value_or(-1), child.Output()};
 }
 
+/// The port a started data server announces in its output after the given offset, once it listens;
+/// -1 when it ends or does not listen within the (bounded) wait.
+inline int ListeningPort(ChildProcess& process, std::size_t from = 0) {
+    for (int i = 0; i < 2000; ++i) {
+        const std::string log = process.Output();
+        if (const auto at = log.find("listening on ", from); at != std::string::npos) {
+            const auto line = log.substr(at, log.find('\n', at) - at);
+            return std::stoi(line.substr(line.rfind(':') + 1));
+        }
+        if (process.WaitExit(std::chrono::milliseconds(0)))
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return -1;
+}
+
 /// The real `dataserver` program on 127.0.0.1: started by the fixture on a free port with a key file and a
 /// database file in the given folder, stopped when the fixture goes.
 class DataServerProcess final : public DataServerCalls {
@@ -131,17 +163,9 @@ public:
         const std::size_t logged = Output().size();
         m_process = std::make_unique<ChildProcess>();
         ASSERT_TRUE(m_process->Spawn(args, m_folder / "server.log"));
-        for (int i = 0; i < 2000; ++i) {
-            const std::string log = m_process->Output();
-            if (const auto at = log.find("listening on ", logged); at != std::string::npos) {
-                const auto line = log.substr(at, log.find('\n', at) - at);
-                m_port = std::stoi(line.substr(line.rfind(':') + 1));
-                return;
-            }
-            ASSERT_FALSE(m_process->WaitExit(std::chrono::milliseconds(0))) << "the server ended: " << log;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        FAIL() << "the server did not start listening: " << m_process->Output();
+        const int port = ListeningPort(*m_process, logged);
+        ASSERT_GT(port, 0) << "the server did not start listening: " << m_process->Output();
+        m_port = port;
     }
     void Stop() {
         if (m_process)

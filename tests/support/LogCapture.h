@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
 
     LogCapture() {
         engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+            std::lock_guard lock(m_mutex);
             m_lines.push_back({level, std::string(text)});
         });
     }
@@ -24,21 +26,26 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<Line>& Lines() const { return m_lines; }
+    /// A copy of the lines so far; servers in the test process log from their own threads.
+    [[nodiscard]] std::vector<Line> Lines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
     [[nodiscard]] int Count(engine::LogLevel level) const {
         int n = 0;
-        for (const auto& line : m_lines)
+        for (const auto& line : Lines())
             n += line.level == level ? 1 : 0;
         return n;
     }
     [[nodiscard]] bool Contains(std::string_view text) const {
-        for (const auto& line : m_lines)
+        for (const auto& line : Lines())
             if (line.text.find(text) != std::string::npos)
                 return true;
         return false;
     }
 
 private:
+    mutable std::mutex m_mutex;
     std::vector<Line> m_lines;
 };
 
