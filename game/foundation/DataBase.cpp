@@ -183,11 +183,13 @@ void DataBase::loadNormalLevelData(std::int32_t index) {
     }
     auto& cache = S().normalCache;
     const auto& list = json.Value();
-    // Records past the group's forty slots belong to no level of this file.
-    const std::size_t count = std::min<std::size_t>(list.size(), DataSplitUtils::NormalLevelSplitCount);
-    for (std::size_t i = 0; i < count; ++i) {
+    // Record i goes to slot first + i while that slot is empty, so a longer file fills on into the slots
+    // after its group; a filled slot keeps its record, and the cache's end is the last slot.
+    for (std::size_t i = 0; i < list.size(); ++i) {
         const std::size_t slot = static_cast<std::size_t>(first) + i;
-        if (slot >= cache.size() || cache[slot])
+        if (slot >= cache.size())
+            break;
+        if (cache[slot])
             continue;
         auto level = ReadLevel(list[i]);
         if (!level) {

@@ -33,7 +33,8 @@ int PlatformMiscUtilsServices::GetIntPreference(std::string_view key, int fallba
 }
 
 void PlatformMiscUtilsServices::ShowRateUsPopUp() {
-    engine::Log::Warning("The rate-us popup was asked for, but the game has no popup screens yet; nothing shown");
+    engine::Log::Warning(
+        "The rate-us popup was asked for, but the game has no popup screens yet; nothing shown");
 }
 
 } // namespace game
