@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ class Preferences;
 }
 
 namespace game {
+
+class TypedPreferences;
 
 using StarList = BitsList<StarBits>;
 using FailDic = ByteDic<int, LevelFailRecord>;
@@ -356,9 +359,25 @@ private:
     [[nodiscard]] static constexpr std::int32_t ToInt(GameMode mode) {
         return static_cast<std::int32_t>(mode);
     }
+    /// One game mode: its number, its name, its progress key and field, its fail-record key and store.
+    struct ModeRow {
+        GameMode mode;
+        std::string_view name;
+        const char* progressKey;
+        const char* failKey;
+        std::int32_t* progress;
+        std::optional<FailDic>* fails;
+    };
+    /// The five modes in number order; every per-mode lookup, load, save and reset reads this one table.
+    [[nodiscard]] static const std::array<ModeRow, kGameModeCount>& Modes();
+    /// The mode's row; Normal's for a mode outside 0..4.
+    [[nodiscard]] static const ModeRow& ModeRowOf(std::int32_t mode);
+
     [[nodiscard]] static engine::Preferences* Prefs();
+    [[nodiscard]] static TypedPreferences Local();
     [[nodiscard]] static IPlayerModelEvents& Events();
     [[nodiscard]] static IPlayerModelLinks& Links();
+    /// The mode's progress field; null outside 0..4.
     [[nodiscard]] static std::int32_t* ProgressField(std::int32_t mode);
     [[nodiscard]] static const char* ProgressKey(std::int32_t mode);
     [[nodiscard]] static FailDic& GetFailDic(std::int32_t mode);
