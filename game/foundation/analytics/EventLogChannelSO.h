@@ -4,7 +4,7 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/EventLog.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <string>

@@ -14,7 +14,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <cstdint>

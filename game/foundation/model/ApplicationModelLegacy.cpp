@@ -88,8 +88,8 @@ void ApplicationModel::_LoadCueSkinPieceDic() {
     const std::string text = GetLocal(KEY_CUE_SKIN_PIECE_LST, "");
     std::vector<IntTuple2> pairs;
     if (!text.empty())
-        pairs =
-            preference_lists::ParseTuple2List(KEY_CUE_SKIN_PIECE_LST, text).value_or(std::vector<IntTuple2>{});
+        pairs = preference_lists::ParseTuple2List(KEY_CUE_SKIN_PIECE_LST, text)
+                    .value_or(std::vector<IntTuple2>{});
     CueSkinPieceDic.emplace(static_cast<int>(pairs.size()));
     for (const IntTuple2& pair : pairs)
         CueSkinPieceDic->AddOrUpdate(CuePiece(pair.x, pair.y));

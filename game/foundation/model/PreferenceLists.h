@@ -16,8 +16,8 @@ namespace game::preference_lists {
 [[nodiscard]] std::optional<std::vector<std::int32_t>> ParseIntList(const std::string& key,
                                                                     const std::string& text);
 [[nodiscard]] std::optional<std::vector<IntTuple2>> ParseTuple2List(const std::string& key,
-                                                                   const std::string& text);
+                                                                    const std::string& text);
 [[nodiscard]] std::optional<std::vector<IntTuple3>> ParseTuple3List(const std::string& key,
-                                                                   const std::string& text);
+                                                                    const std::string& text);
 
 } // namespace game::preference_lists

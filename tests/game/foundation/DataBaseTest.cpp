@@ -7,6 +7,7 @@
 #include "engine/platform/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 
