@@ -21,7 +21,8 @@ constexpr std::int64_t kTimeDefault = -9;
 class TypedPreferencesTest : public ::testing::Test {
 protected:
     TypedPreferencesTest()
-        : m_file(std::filesystem::temp_directory_path() / ("typed-prefs-" + engine::crypto::NewGuid() + ".db")) {
+        : m_file(std::filesystem::temp_directory_path() /
+                 ("typed-prefs-" + engine::crypto::NewGuid() + ".db")) {
         m_store = std::move(engine::Preferences::Open(m_file)).Value();
     }
     ~TypedPreferencesTest() override {
@@ -46,7 +47,8 @@ TEST_F(TypedPreferencesTest, AReadOfAnotherKindAnswersTheDefaultWithALoggedError
         std::int64_t asTime;
     } cases[] = {
         {"int", [](engine::Preferences& p) { p.SetInt("k", 42); }, 42, kFloatDefault, "dflt", 42},
-        {"float", [](engine::Preferences& p) { p.SetFloat("k", 256.75f); }, kIntDefault, 256.75f, "dflt", 256},
+        {"float", [](engine::Preferences& p) { p.SetFloat("k", 256.75f); }, kIntDefault, 256.75f, "dflt",
+         256},
         {"time text", [](engine::Preferences& p) { p.SetString("k", "5000000000"); }, kIntDefault,
          kFloatDefault, "5000000000", 5000000000},
         {"other text", [](engine::Preferences& p) { p.SetString("k", "soon"); }, kIntDefault, kFloatDefault,
