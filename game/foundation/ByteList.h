@@ -4,8 +4,6 @@
 #include "game/foundation/ByteStoreText.h"
 #include "engine/platform/Crypto.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <concepts>
 
