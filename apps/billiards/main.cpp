@@ -3,6 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/KLOVDataManager.h"
+#include "game/foundation/PlatformMiscUtilsServices.h"
 #include "game/foundation/TextFetcher.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/foundation/UserDataManager.h"
@@ -89,6 +91,9 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
         ~AnalyticsShutdown() { game::AnalyticsServices::Reset(); }
     } analyticsShutdown;
     game::SaveStoreEventsBridge saveEvents;
+    // The support id, the feedback mail and the rate-us gate on this device.
+    game::PlatformMiscUtilsServices miscServices(services.Device(), services.Urls(), services.Prefs());
+    engine::ScopedInstall<game::MiscUtilsServices> miscInstall(&miscServices);
     engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
 

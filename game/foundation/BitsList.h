@@ -5,7 +5,6 @@
 #include "engine/platform/Crypto.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <concepts>

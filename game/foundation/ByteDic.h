@@ -4,8 +4,6 @@
 #include "game/foundation/ByteStoreText.h"
 #include "engine/platform/Crypto.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <concepts>
 #include <unordered_map>
@@ -19,8 +17,8 @@ concept ByteRecord =
     T::ByteSize;
 };
 
-/// Keyed store of fixed-size records in one headerless buffer: record i occupies bytes
-/// [i * itemSize, (i + 1) * itemSize); a map from key to record answers lookups.
+/// Keyed store (`Dic` = dictionary: lookup by key) of fixed-size records in one headerless buffer: record i
+/// occupies bytes [i * itemSize, (i + 1) * itemSize); a map from key to record answers lookups.
 template <typename TKey, typename TRecord>
 requires ByteRecord<TRecord, TKey>
 class ByteDic : public IByteCollection, public IReadOnlyByteCollection<TRecord> {

@@ -4,8 +4,6 @@
 #include "game/foundation/ByteStoreText.h"
 #include "engine/platform/Crypto.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <concepts>
 
@@ -18,7 +16,7 @@ concept ByteListRecord = std::default_initializable<T> && std::derived_from<T, I
     T::ByteSize;
 };
 
-/// Indexed list of fixed-size records in one headerless buffer, without keys.
+/// Indexed list (`List`: by position, without keys) of fixed-size records in one headerless buffer.
 template <typename TRecord>
 requires ByteListRecord<TRecord>
 class ByteList : public IByteCollection, public IReadOnlyByteCollection<TRecord> {

@@ -6,9 +6,9 @@
 
 namespace game {
 
-/// A pool of components: waiting items are parked inactive under a root object named after the pool,
-/// handed-out items are active. Items are held by handle, so one destroyed behind the pool's back is
-/// never handed out again.
+/// A pool of components as a shared data asset (the `SO` suffix): waiting items are parked inactive under a
+/// root object named after the pool, handed-out items are active. Items are held by handle, so one destroyed
+/// behind the pool's back is never handed out again.
 template <typename C> class ComponentPoolSO : public PoolSO<engine::Ref<C>> {
     using Base = PoolSO<engine::Ref<C>>;
 
@@ -75,8 +75,8 @@ private:
 
 namespace game {
 
-/// A component pool bound to one factory class: a factory of any other class is not taken (the pool is
-/// then left without a factory).
+/// A component pool (shared data asset) bound to one factory class: a factory of any other class is not taken
+/// (the pool is then left without a factory).
 template <typename C, typename FactoryT> class FactoryBoundPoolSO : public ComponentPoolSO<C> {
 public:
     [[nodiscard]] IFactory<engine::Ref<C>>* Factory() const override { return _factory; }

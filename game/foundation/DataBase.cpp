@@ -4,6 +4,7 @@
 #include "game/records/DataSplitUtils.h"
 #include "game/records/JsonFields.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -27,7 +28,6 @@ struct State {
     State() { engine::Log::Info("DataBase LoadLevelData"); }
 
     ResourceReader reader;
-    const StarEventProgress* starProgress = nullptr;
     std::int32_t normalLevelLength = kDefaultNormalLevelLength;
     // One slot per level id (slot = id - 1); the Normal cache is made on first use.
     std::vector<std::optional<LevelData>> normalCache;
@@ -45,6 +45,9 @@ State& S() {
     static State state;
     return state;
 }
+
+/// The player's star-event step; the default answers step 0 until the player model installs its own.
+using StarProgressSlot = engine::InstallSlot<const StarEventProgress>;
 
 engine::Result<std::string> ReadResource(std::string_view path) {
     return S().reader ? S().reader(path) : PackagedText(path);
@@ -183,11 +186,13 @@ void DataBase::loadNormalLevelData(std::int32_t index) {
     }
     auto& cache = S().normalCache;
     const auto& list = json.Value();
-    // Records past the group's forty slots belong to no level of this file.
-    const std::size_t count = std::min<std::size_t>(list.size(), DataSplitUtils::NormalLevelSplitCount);
-    for (std::size_t i = 0; i < count; ++i) {
+    // Record i goes to slot first + i while that slot is empty, so a longer file fills on into the slots
+    // after its group; a filled slot keeps its record, and the cache's end is the last slot.
+    for (std::size_t i = 0; i < list.size(); ++i) {
         const std::size_t slot = static_cast<std::size_t>(first) + i;
-        if (slot >= cache.size() || cache[slot])
+        if (slot >= cache.size())
+            break;
+        if (cache[slot])
             continue;
         auto level = ReadLevel(list[i]);
         if (!level) {
@@ -302,9 +307,7 @@ std::optional<EventRewardData> DataBase::GetStarRewardData(std::int32_t step) {
 }
 
 std::optional<EventRewardData> DataBase::GetCurrentStarRewardData() {
-    static const StarEventProgress kNoProgress;
-    const StarEventProgress& progress = S().starProgress ? *S().starProgress : kNoProgress;
-    return GetStarRewardData(progress.CurrentStep());
+    return GetStarRewardData(StarProgressSlot::Get().CurrentStep());
 }
 
 // [SECTION] Seams
@@ -314,7 +317,7 @@ void DataBase::SetResourceReader(ResourceReader reader) {
 }
 
 void DataBase::SetStarEventProgress(const StarEventProgress* progress) {
-    S().starProgress = progress;
+    StarProgressSlot::Install(progress);
 }
 
 void DataBase::ResetLoadedData() {

@@ -95,7 +95,8 @@ public:
     // [SECTION] Seams
     /// Reads resources through this reader from now on (null restores the packaged resources).
     static void SetResourceReader(ResourceReader reader);
-    /// Where the player's star-event step comes from (not owned; null restores the default, step 0).
+    /// Installs where the player's star-event step comes from (not owned; null restores the default, step 0;
+    /// reset between tests with every other install slot).
     static void SetStarEventProgress(const StarEventProgress* progress);
     /// Forgets every loaded record, the tour table and the ladder (tests and tools).
     static void ResetLoadedData();

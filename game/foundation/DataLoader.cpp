@@ -1,6 +1,7 @@
 #include "game/foundation/DataLoader.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 
 #include <memory>
@@ -8,8 +9,15 @@
 namespace game {
 namespace {
 
-engine::Ref<DataLoader> g_instance;
-TextFetcher* g_fetcher = nullptr;
+/// Without an installed fetcher every request fails at once.
+class OfflineFetcher final : public TextFetcher {
+public:
+    void Get(const std::string& /*url*/, Callback done) override {
+        done(engine::Error{"no connection to the content server"});
+    }
+};
+
+using FetcherSlot = engine::InstallSlot<TextFetcher, OfflineFetcher>;
 
 std::string& BaseUrlStorage() {
     static std::string url = "https://content.billiards-puzzle.example";
@@ -20,11 +28,7 @@ using Reply = std::shared_ptr<std::optional<engine::Result<std::string>>>;
 
 Reply Fetch(const std::string& url) {
     auto reply = std::make_shared<std::optional<engine::Result<std::string>>>();
-    if (g_fetcher == nullptr) {
-        *reply = engine::Result<std::string>(engine::Error{"no connection to the content server"});
-        return reply;
-    }
-    g_fetcher->Get(url, [reply](engine::Result<std::string> result) { *reply = std::move(result); });
+    FetcherSlot::Get().Get(url, [reply](engine::Result<std::string> result) { *reply = std::move(result); });
     return reply;
 }
 
@@ -44,7 +48,8 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// Names one a line; blank lines (a trailing line feed) name no file.
+// Names one a line, each trimmed. A blank line names no file: the list's closing line feed (or a gap) would
+// otherwise ask for the folder itself and fail the whole load.
 std::vector<std::string> SplitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -60,12 +65,17 @@ std::vector<std::string> SplitNames(const std::string& text) {
 } // namespace
 
 DataLoader& DataLoader::Instance() {
-    if (DataLoader* loader = g_instance.Get())
+    if (DataLoader* loader = InstanceSlot().Get())
         return *loader;
     engine::GameObject* object = engine::GameObject::Create("DataLoader");
     DataLoader* loader = object->AddComponent<DataLoader>();
-    g_instance = loader;
+    InstanceSlot() = loader;
     return *loader;
+}
+
+engine::Ref<DataLoader>& DataLoader::InstanceSlot() {
+    static engine::Ref<DataLoader> instance;
+    return instance;
 }
 
 void DataLoader::LoadData(std::string folder, MessageCallback stepMessage, TextsCallback names,
@@ -95,7 +105,7 @@ const std::string& DataLoader::BaseUrl() {
 }
 
 void DataLoader::SetFetcher(TextFetcher* fetcher) {
-    g_fetcher = fetcher;
+    FetcherSlot::Install(fetcher);
 }
 
 engine::Routine DataLoader::FetchRoutine(Request request) {

@@ -32,10 +32,13 @@ public:
     /// Base address of the content server (a setting).
     static void SetBaseUrl(std::string url);
     [[nodiscard]] static const std::string& BaseUrl();
-    /// How texts are fetched (not owned); without one every request fails.
+    /// Installs how texts are fetched (not owned; reset between tests); without one every request fails.
     static void SetFetcher(TextFetcher* fetcher);
 
 private:
+    /// The loader made by `Instance`; a handle, so a destroyed loader is made anew.
+    static engine::Ref<DataLoader>& InstanceSlot();
+
     struct Request {
         std::string folder;
         MessageCallback stepMessage;

@@ -9,15 +9,16 @@
 
 namespace game {
 
-/// Base of every event channel asset.
+/// Base of every event channel; the `SO` suffix marks a shared data asset, one named object that every scene
+/// reaches.
 class EventChannelBaseSO : public engine::DataAsset {
 public:
     /// A note for the content authors; no code reads it.
     std::string description;
 };
 
-/// A channel that carries one value (or none) from senders to every callback registered at the moment of
-/// the raise. It keeps no value and no history.
+/// A channel asset (shared, the `SO` suffix) that carries one value (or none) from senders to every callback
+/// registered at the moment of the raise. It keeps no value and no history.
 template <typename... Args> class EventChannelSO : public EventChannelBaseSO {
 public:
     engine::Delegate<Args...> OnEventRaised;
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] bool HasListeners() const { return !OnEventRaised.Empty(); }
 };
 
+/// The channel assets by the value they carry: none, bool, int, float, text, vector.
 class VoidEventChannelSO : public EventChannelSO<> {};
 class BoolEventChannelSO : public EventChannelSO<bool> {};
 class IntEventChannelSO : public EventChannelSO<int> {};

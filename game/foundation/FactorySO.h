@@ -5,7 +5,7 @@
 
 namespace game {
 
-/// A factory as a shared data asset; concrete factories say how an item is made.
+/// A factory as a shared data asset (the `SO` suffix); concrete factories say how an item is made.
 template <typename T> class FactorySO : public engine::DataAsset, public IFactory<T> {
 public:
     T Create() override = 0;

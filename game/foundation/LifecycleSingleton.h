@@ -13,10 +13,13 @@
 
 namespace game {
 
-/// A self-creating singleton component. The first instance of T that comes into being registers itself
-/// and keeps its object across scene loads; a later duplicate loses its component. The awakened and
+/// A self-creating singleton component base (one of the game's two singleton bases; the game's own
+/// services use KeptInstance instead). The rule: the first instance of T that comes into being registers
+/// itself at its Awake and keeps its object across scene loads; a later duplicate loses its component only
+/// (its object and other components stay). Instance finds or creates one on first access. The awakened and
 /// started hooks run at most once per type for the whole run. Once the registered instance has been
-/// destroyed, Instance answers null and creates nothing, until a new component registers itself.
+/// destroyed, Instance answers null and creates nothing, until a new component registers itself. The
+/// per-type state is a handle (Ref<T>) and three flags; tests put it back with ResetForTests.
 template <typename T> class LifecycleSingleton : public engine::Component {
 public:
     [[nodiscard]] static bool IsAwakened() { return State().awakened; }
@@ -58,7 +61,8 @@ public:
         engine::Log::Info("<b>[{}][{}] {} </b>", engine::Time::FrameCount(), type, text);
     }
 
-    /// Resets the per-type state; only for tests, which start many runs in one process.
+    /// Resets the per-type state (the flags too, which a run never resets); only for tests, which start many
+    /// runs in one process.
     static void ResetForTests() { State() = {}; }
 
 protected:

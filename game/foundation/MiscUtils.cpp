@@ -2,6 +2,7 @@
 
 #include "game/foundation/TimeUtils.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Crypto.h"
 
@@ -10,12 +11,7 @@
 namespace game {
 namespace {
 
-MiscUtilsServices& DefaultServices() {
-    static MiscUtilsServices services;
-    return services;
-}
-
-MiscUtilsServices* g_services = nullptr;
+using ServicesSlot = engine::InstallSlot<MiscUtilsServices>;
 
 std::string& SupportAddress() {
     static std::string address = "support@billiards-puzzle.example";
@@ -51,11 +47,11 @@ bool IsUnreserved(unsigned char c) {
 } // namespace
 
 void MiscUtils::SetServices(MiscUtilsServices* services) {
-    g_services = services;
+    ServicesSlot::Install(services);
 }
 
 MiscUtilsServices& MiscUtils::Services() {
-    return g_services != nullptr ? *g_services : DefaultServices();
+    return ServicesSlot::Get();
 }
 
 void MiscUtils::SetDefaultSupportAddress(std::string address) {

@@ -13,7 +13,8 @@ public:
     /// Preference holding the unix time before which the rate-us prompt stays closed.
     static constexpr std::string_view kRateUsNotBeforeKey = "rate_us_not_before";
 
-    /// Uses these services from now on (not owned; null restores the do-nothing defaults).
+    /// Installs these services (not owned; null restores the do-nothing defaults). The install seam is
+    /// reset between tests with every other one.
     static void SetServices(MiscUtilsServices* services);
     [[nodiscard]] static MiscUtilsServices& Services();
     /// Sets the support address that `SendEmail()` writes to (a setting).

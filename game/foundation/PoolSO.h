@@ -8,7 +8,8 @@
 
 namespace game {
 
-/// A pool as a shared data asset: a last-in-first-out stack of waiting items, filled by its factory.
+/// A pool as a shared data asset (the `SO` suffix): a last-in-first-out stack of waiting items, filled by its
+/// factory.
 template <typename T> class PoolSO : public engine::DataAsset, public IPool<T> {
 public:
     /// Items waiting in the pool, the most recently returned last.

@@ -9,10 +9,15 @@
 
 namespace game {
 
-/// A singleton resolved only on first access. A scene that holds several copies is repaired by
-/// destroying every copy's whole object and creating a fresh one.
+/// A singleton component base resolved only on first access of Instance (the other of the game's two
+/// singleton bases; it has no hooks). The rule: a component placed in a scene stays unregistered until that
+/// access; exactly one loaded copy is taken, its object renamed after the type and left bound to its scene;
+/// several copies are repaired by destroying every copy's whole object (logged) and creating a fresh one,
+/// as with none, on an object named after the type that survives scene loads. The instance is kept as a
+/// handle (Ref<T>), so a destroyed one is resolved anew.
 template <typename T> class Singleton : public engine::Component {
 public:
+    /// The single instance, resolved on demand; never null while an engine runs.
     static T* Instance() {
         if (T* stored = StoredInstance().Get(); stored && !stored->IsBeingDestroyed())
             return stored;

@@ -5,7 +5,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
@@ -45,8 +45,10 @@ public:
     /// Replaces the rows (as the content authors edit them) and derives the lengths again.
     void SetRows(TourData defaultData, std::vector<TourData> rows);
 
+    /// The rows in order of their level ranges (`Lst`: a list).
     [[nodiscard]] const std::vector<TourData>& DataLst() const { return m_tourDatas; }
-    /// The first row whose `FinishLevelId` is at least the level id; the default row when none.
+    /// The first row whose `FinishLevelId` is at least the level id; the default row when none ("Leve" is
+    /// the design's name).
     [[nodiscard]] const TourData& GetTourDataByLeveId(std::int32_t levelId) const;
     [[nodiscard]] const TourData& GetDefaultData() const { return m_defaultData; }
     /// Level count of a row; 0 for an index outside the rows.

@@ -4,7 +4,7 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/EventLog.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <string>
@@ -13,9 +13,9 @@
 
 namespace game {
 
-/// The game's analytics event catalogue: each event's name and typed parameters. Raising an event checks
-/// the values against its entry and hands a named parameter dictionary to the analytics hub; a value that
-/// does not fit drops the whole event with a logged error.
+/// The game's analytics event catalogue, a shared data asset (the `SO` suffix): each event's name and typed
+/// parameters. Raising an event checks the values against its entry and hands a named parameter dictionary to
+/// the analytics hub; a value that does not fit drops the whole event with a logged error.
 class EventLogChannelSO : public EventChannelBaseSO {
 public:
     /// The content path and asset name of the packaged catalogue.

@@ -33,6 +33,8 @@ public:
     /// The purchase products' id prefix: coins whose product type starts with it came from a purchase.
     static constexpr std::string_view kPurchaseProductPrefix = "com.tulbro.app.glimster.";
 
+    /// The nine notification channel assets and the catalogue ("Chanel" is the design's spelling of five of
+    /// the names, kept as given).
     AssetSlot<VoidEventChannelSO> coinChangeChanel;
     AssetSlot<IntEventChannelSO> coinAddChannel;
     AssetSlot<VoidEventChannelSO> lifeStatusChangeChanel;

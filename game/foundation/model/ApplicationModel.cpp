@@ -1,14 +1,15 @@
-// The player model's set-up, store access, loading, writers, legacy migration source and clock. The
-// change operations live in ApplicationModelInventory.cpp and ApplicationModelDaily.cpp.
+// The player model's set-up, store access, loading, writers, clock and the table of game modes. The legacy
+// loaders live in ApplicationModelLegacy.cpp, the typed preference access in TypedPreferences.cpp and the
+// change operations in ApplicationModelInventory.cpp and ApplicationModelDaily.cpp.
 
 #include "game/foundation/model/ApplicationModel.h"
 
 #include "game/foundation/DataBase.h"
 #include "game/foundation/UserDataManager.h"
 #include "game/foundation/analytics/PlayerModelEventsBridge.h"
-#include "game/foundation/model/IntTuple2.h"
-#include "game/foundation/model/IntTuple3.h"
 #include "game/foundation/model/ModelValues.h"
+#include "game/foundation/model/PreferenceLists.h"
+#include "game/foundation/model/TypedPreferences.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -16,9 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
+#include <array>
 
 namespace game {
 namespace {
@@ -32,97 +31,6 @@ public:
 };
 const ModelStarEventProgress kStarEventProgress;
 
-/// The preference store holds one value per key, of one of three kinds; the reads answer the default for
-/// another kind, so two different defaults tell the kinds apart.
-enum class PrefKind { None, Int, Float, Text };
-
-PrefKind KindOf(const engine::Preferences& prefs, const std::string& key) {
-    if (!prefs.HasKey(key))
-        return PrefKind::None;
-    if (prefs.GetInt(key, 0) == prefs.GetInt(key, 1))
-        return PrefKind::Int;
-    if (prefs.GetFloat(key, 0.0f) == prefs.GetFloat(key, 1.0f))
-        return PrefKind::Float;
-    return PrefKind::Text;
-}
-
-const char* KindName(PrefKind kind) {
-    switch (kind) {
-    case PrefKind::Int:
-        return "an integer";
-    case PrefKind::Float:
-        return "a float";
-    case PrefKind::Text:
-        return "a text";
-    case PrefKind::None:
-        break;
-    }
-    return "nothing";
-}
-
-void LogWrongPreference(const std::string& key, PrefKind kind, const char* wanted) {
-    engine::Log::Error("Failed to read preference '{}': it holds {}, not {}; using the default", key,
-                       KindName(kind), wanted);
-}
-
-/// The member of a legacy record as a 32-bit integer; 0 when absent, none when it is anything else.
-std::optional<std::int32_t> Member(const nlohmann::json& item, const char* name) {
-    const auto found = item.find(name);
-    if (found == item.end())
-        return 0;
-    return model_values::WholeNumber<std::int32_t>(*found);
-}
-
-std::optional<std::int32_t> ReadInt(const nlohmann::json& item) {
-    return model_values::WholeNumber<std::int32_t>(item);
-}
-
-std::optional<IntTuple2> ReadTuple2(const nlohmann::json& item) {
-    if (!item.is_object())
-        return std::nullopt;
-    const auto x = Member(item, "x");
-    const auto y = Member(item, "y");
-    if (!x || !y)
-        return std::nullopt;
-    return IntTuple2(*x, *y);
-}
-
-std::optional<IntTuple3> ReadTuple3(const nlohmann::json& item) {
-    if (!item.is_object())
-        return std::nullopt;
-    const auto x = Member(item, "x");
-    const auto y = Member(item, "y");
-    const auto z = Member(item, "z");
-    if (!x || !y || !z)
-        return std::nullopt;
-    return IntTuple3(*x, *y, *z);
-}
-
-/// Reads a JSON list preference of records, each through `read`; none (logged) when the text is not a
-/// JSON array or an element does not read (a text or a number beyond 32 bits where an integer belongs).
-template <typename T>
-std::optional<std::vector<T>> ParseList(const std::string& key, const std::string& text,
-                                        std::optional<T> (*read)(const nlohmann::json&)) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || (!json.is_null() && !json.is_array())) {
-        engine::Log::Error("Failed to read preference '{}': not a JSON array; using the default", key);
-        return std::nullopt;
-    }
-    std::vector<T> out;
-    if (!json.is_array())
-        return out;
-    for (const auto& item : json) {
-        std::optional<T> value = read(item);
-        if (!value) {
-            engine::Log::Error("Failed to read preference '{}': element {} does not read; using the default",
-                               key, out.size());
-            return std::nullopt;
-        }
-        out.push_back(*value);
-    }
-    return out;
-}
-
 } // namespace
 
 // [SECTION] Set-up
@@ -135,16 +43,14 @@ void ApplicationModel::Configure(ApplicationModelServices services) {
 void ApplicationModel::Reset() {
     s_services = {};
     DataBase::SetStarEventProgress(nullptr);
+    for (const ModeRow& row : Modes()) {
+        *row.progress = 0;
+        row.fails->reset();
+    }
     SFXOn = MusicOn = CurrentLife = 0;
     LifeSaveStart = LifeRewardEnd = 0;
     NormalLevelStarBits.reset();
-    NormalLevelProgress = TargetBallLevelProgress = TargetPocketLevelProgress = 0;
-    SquenceLevelProgress = MixedLevelProgress = StarGot = CrownGot = 0;
-    NormalFailDic.reset();
-    TargetBallFailDic.reset();
-    TargetPocketFailDic.reset();
-    SquenceFailDic.reset();
-    MixedFailDic.reset();
+    StarGot = CrownGot = 0;
     LevelCompleteCount = CurrentCoin = CurrentStar = StarEventLevel = 0;
     StarEventEnd = FirstTouchDayTime = 0;
     PlayDay = ReviveCount = AdLifeCount = 0;
@@ -163,6 +69,10 @@ engine::Preferences* ApplicationModel::Prefs() {
         return s_services.prefs;
     engine::Platform* platform = engine::Platform::TryCurrent();
     return platform ? &platform->Prefs() : nullptr;
+}
+
+TypedPreferences ApplicationModel::Local() {
+    return TypedPreferences(Prefs());
 }
 
 IPlayerModelEvents& ApplicationModel::Events() {
@@ -202,116 +112,35 @@ void ApplicationModel::SetRemote(const std::string& key, const std::string& valu
 }
 
 std::int32_t ApplicationModel::GetLocalInt(const std::string& key, std::int32_t defaultValue) {
-    const engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return defaultValue;
-    const PrefKind kind = KindOf(*prefs, key);
-    if (kind == PrefKind::None)
-        return defaultValue;
-    if (kind != PrefKind::Int) {
-        LogWrongPreference(key, kind, "an integer");
-        return defaultValue;
-    }
-    return prefs->GetInt(key, defaultValue);
+    return Local().GetInt(key, defaultValue);
 }
 
 float ApplicationModel::GetLocalFloat(const std::string& key, float defaultValue) {
-    const engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return defaultValue;
-    const PrefKind kind = KindOf(*prefs, key);
-    if (kind == PrefKind::None)
-        return defaultValue;
-    if (kind != PrefKind::Float) {
-        LogWrongPreference(key, kind, "a float");
-        return defaultValue;
-    }
-    return prefs->GetFloat(key, defaultValue);
+    return Local().GetFloat(key, defaultValue);
 }
 
 std::string ApplicationModel::GetLocal(const std::string& key, const std::string& defaultValue) {
-    const engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return defaultValue;
-    const PrefKind kind = KindOf(*prefs, key);
-    if (kind == PrefKind::None)
-        return defaultValue;
-    if (kind != PrefKind::Text) {
-        LogWrongPreference(key, kind, "a text");
-        return defaultValue;
-    }
-    return prefs->GetString(key, defaultValue);
+    return Local().GetText(key, defaultValue);
 }
 
-namespace {
-
-void FlushPreference(engine::Preferences* prefs, const std::string& key) {
-    if (auto flushed = prefs->Flush(); !flushed.Ok())
-        engine::Log::Error("Failed to save preference '{}': {}", key, flushed.ErrorMessage());
-}
-
-void LogNoPreferences(const std::string& key) {
-    engine::Log::Error("Failed to save preference '{}': no preference store", key);
-}
-
-} // namespace
-
-// Each preference write is made durable at once, so a granted reward is never lost to a crash.
 void ApplicationModel::SetLocalInt(const std::string& key, std::int32_t value) {
-    engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return LogNoPreferences(key);
-    prefs->SetInt(key, value);
-    FlushPreference(prefs, key);
+    Local().SetInt(key, value);
 }
 
 void ApplicationModel::SetLocalFloat(const std::string& key, float value) {
-    engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return LogNoPreferences(key);
-    prefs->SetFloat(key, value);
-    FlushPreference(prefs, key);
+    Local().SetFloat(key, value);
 }
 
 void ApplicationModel::SetLocal(const std::string& key, const std::string& value) {
-    engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return LogNoPreferences(key);
-    prefs->SetString(key, value);
-    FlushPreference(prefs, key);
+    Local().SetText(key, value);
 }
 
 std::int64_t ApplicationModel::GetLocalTime(const std::string& key, std::int64_t defaultValue) {
-    const engine::Preferences* prefs = Prefs();
-    if (!prefs)
-        return defaultValue;
-    switch (KindOf(*prefs, key)) {
-    case PrefKind::None:
-        return defaultValue;
-    case PrefKind::Int:
-        return prefs->GetInt(key, 0);
-    case PrefKind::Float: {
-        // The older form: a 32-bit float of unix seconds, truncated toward zero.
-        const double value = std::trunc(static_cast<double>(prefs->GetFloat(key, 0.0f)));
-        if (std::isfinite(value) && std::abs(value) < 9.0e18)
-            return static_cast<std::int64_t>(value);
-        break;
-    }
-    case PrefKind::Text: {
-        const std::string text = prefs->GetString(key, "");
-        std::int64_t value = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec == std::errc() && end == text.data() + text.size() && !text.empty())
-            return value;
-        break;
-    }
-    }
-    engine::Log::Error("Failed to read preference '{}': not a unix time; using the default", key);
-    return defaultValue;
+    return Local().GetTime(key, defaultValue);
 }
 
 void ApplicationModel::SetLocalTime(const std::string& key, std::int64_t unixSeconds) {
-    SetLocal(key, std::to_string(unixSeconds));
+    Local().SetTime(key, unixSeconds);
 }
 
 // [SECTION] Loading
@@ -348,9 +177,9 @@ engine::Status ApplicationModel::CheckRemoteCopy(const nlohmann::ordered_json& c
         {KEY_CURRENT_LIFE, Kind::Int32},          {KEY_LIFE_SAVE_START, Kind::Int64},
         {KEY_LIFE_REWARD_END, Kind::Int64},
     };
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode) {
-        keys.emplace_back(ProgressKey(mode), Kind::Int32);
-        keys.emplace_back(std::string("LevelFail_") + std::string(ModeName(mode)), Kind::Text);
+    for (const ModeRow& row : Modes()) {
+        keys.emplace_back(row.progressKey, Kind::Int32);
+        keys.emplace_back(row.failKey, Kind::Text);
     }
     for (const auto& [key, kind] : keys) {
         auto it = copy.find(key);
@@ -377,8 +206,8 @@ void ApplicationModel::LoadCompleteCount() {
 }
 
 void ApplicationModel::LoadLevelStatus() {
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        *ProgressField(mode) = GetRemote(ProgressKey(mode), 1);
+    for (const ModeRow& row : Modes())
+        *row.progress = GetRemote(row.progressKey, 1);
 }
 
 void ApplicationModel::LoadNormalLevelStars() {
@@ -428,8 +257,8 @@ template <typename Dic> Dic LoadStore(const std::string& key) {
 } // namespace
 
 void ApplicationModel::LoadFailCount() {
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        GetFailDic(mode) = LoadStore<FailDic>(std::string("LevelFail_") + std::string(ModeName(mode)));
+    for (const ModeRow& row : Modes())
+        *row.fails = LoadStore<FailDic>(row.failKey);
 }
 
 void ApplicationModel::LoadCueSkinPieceDic() {
@@ -453,8 +282,8 @@ void ApplicationModel::LoadSkinStatus() {
     const std::string marks = GetLocal(KEY_NEW_MARK_SKIN_ID_LST, "");
     NewMarkSkinIdLst.emplace();
     if (!marks.empty())
-        NewMarkSkinIdLst =
-            ParseList(KEY_NEW_MARK_SKIN_ID_LST, marks, ReadInt).value_or(std::vector<std::int32_t>{});
+        NewMarkSkinIdLst = preference_lists::ParseIntList(KEY_NEW_MARK_SKIN_ID_LST, marks)
+                               .value_or(std::vector<std::int32_t>{});
     // A skin the player holds no piece of falls back to the default skin for this run; the preference stays.
     if (GetCuePiece(CurrentCueSkinId) <= 0)
         CurrentCueSkinId = kDefaultCueSkinId;
@@ -507,13 +336,6 @@ void ApplicationModel::LoadLife() {
     Links().InitLife();
 }
 
-void ApplicationModel::_LoadLife() {
-    CurrentLife = GetLocalInt(KEY_CURRENT_LIFE, 5);
-    LifeSaveStart = GetLocalTime(KEY_LIFE_SAVE_START, 0);
-    LifeRewardEnd = GetLocalTime(KEY_LIFE_REWARD_END, -1);
-    Links().InitLife();
-}
-
 void ApplicationModel::LoadRewardTime() {
     RewardDoubleStarEnd = GetLocalTime(KEY_REWARD_DOUBLE_STAR_END, -1);
 }
@@ -551,7 +373,7 @@ void ApplicationModel::SaveCueSkinPieceDic() {
 }
 
 void ApplicationModel::SaveFailDic(std::int32_t mode, const FailDic& dic) {
-    SetRemote(std::string("LevelFail_") + std::string(ModeName(mode)), dic.ToBase64String());
+    SetRemote(ModeRowOf(mode).failKey, dic.ToBase64String());
 }
 
 void ApplicationModel::SaveLife() {
@@ -563,94 +385,6 @@ void ApplicationModel::SaveLife() {
 void ApplicationModel::SaveDailyRewardSavedData() {
     if (_DailyRewardSavedData)
         SetLocal(KEY_DAILY_REWARD_SAVED_DATA, _DailyRewardSavedData->ToJson());
-}
-
-// [SECTION] Legacy migration source
-
-std::vector<std::pair<std::string, nlohmann::json>> ApplicationModel::GetLegacyRemoteDataDictionary() {
-    _LoadCoin();
-    _LoadCompleteCount();
-    _LoadLevelStatus();
-    _LoadNormalLevelStars();
-    _LoadLevelFailCountLst();
-    _LoadCueSkinPieceDic();
-    _LoadPropStatus();
-
-    std::vector<std::pair<std::string, nlohmann::json>> out;
-    out.emplace_back(KEY_CURRENT_COIN, CurrentCoin);
-    out.emplace_back(KEY_LEVEL_COMPLETE_COUNT, LevelCompleteCount);
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        out.emplace_back(ProgressKey(mode), *ProgressField(mode));
-    out.emplace_back(KEY_NORMAL_LEVEL_STAR_BITS,
-                     NormalLevelStarBits ? NormalLevelStarBits->ToBase64String() : std::string());
-    const std::optional<FailDic>* fails[] = {&NormalFailDic, &TargetBallFailDic, &TargetPocketFailDic,
-                                             &SquenceFailDic, &MixedFailDic};
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        out.emplace_back(std::string("LevelFail_") + std::string(ModeName(mode)),
-                         *fails[mode] ? (*fails[mode])->ToBase64String() : std::string());
-    out.emplace_back(KEY_CUE_SKIN_PIECE_BYTES,
-                     CueSkinPieceDic ? CueSkinPieceDic->ToBase64String() : std::string());
-    out.emplace_back(KEY_PROP_HOLD_COUNT, PropHoldCount);
-    out.emplace_back(KEY_PROP_AIM_COUNT, PropAimCount);
-    return out;
-}
-
-void ApplicationModel::_LoadCoin() {
-    CurrentCoin = GetLocalInt(KEY_CURRENT_COIN, 0);
-}
-
-void ApplicationModel::_LoadCompleteCount() {
-    LevelCompleteCount = GetLocalInt(KEY_LEVEL_COMPLETE_COUNT, 0);
-}
-
-void ApplicationModel::_LoadLevelStatus() {
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        *ProgressField(mode) = GetLocalInt(ProgressKey(mode), 1);
-}
-
-void ApplicationModel::_LoadNormalLevelStars() {
-    const std::string text = GetLocal(KEY_NORMAL_LEVEL_STAR_LST, "");
-    std::vector<IntTuple2> pairs;
-    if (!text.empty())
-        pairs = ParseList(KEY_NORMAL_LEVEL_STAR_LST, text, ReadTuple2).value_or(std::vector<IntTuple2>{});
-    // The pairs come in level order; only their star values are kept, within 0..4 (a crown is 4).
-    NormalLevelStarBits.emplace(static_cast<int>(pairs.size()));
-    for (const IntTuple2& pair : pairs)
-        NormalLevelStarBits->Add(StarBits(std::clamp(pair.y, 0, 4)));
-    RecountStarAndCrown();
-}
-
-void ApplicationModel::_LoadLevelFailCountLst() {
-    const std::string text = GetLocal(KEY_LEVEL_FAIL_COUNT_LST, "");
-    if (text.empty())
-        return;
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_null())
-        return;
-    auto triples = ParseList(KEY_LEVEL_FAIL_COUNT_LST, text, ReadTuple3);
-    if (!triples)
-        return;
-    for (std::int32_t mode = 0; mode < kGameModeCount; ++mode)
-        GetFailDic(mode) = FailDic();
-    for (const IntTuple3& triple : *triples)
-        if (triple.x >= 0 && triple.x < kGameModeCount)
-            GetFailDic(triple.x).AddOrUpdate(LevelFailRecord(triple.y, triple.z));
-}
-
-void ApplicationModel::_LoadCueSkinPieceDic() {
-    const std::string text = GetLocal(KEY_CUE_SKIN_PIECE_LST, "");
-    std::vector<IntTuple2> pairs;
-    if (!text.empty())
-        pairs = ParseList(KEY_CUE_SKIN_PIECE_LST, text, ReadTuple2).value_or(std::vector<IntTuple2>{});
-    CueSkinPieceDic.emplace(static_cast<int>(pairs.size()));
-    for (const IntTuple2& pair : pairs)
-        CueSkinPieceDic->AddOrUpdate(CuePiece(pair.x, pair.y));
-}
-
-void ApplicationModel::_LoadPropStatus() {
-    PropHoldCount = GetLocalInt(KEY_PROP_HOLD_COUNT, 1);
-    PropAimCount = GetLocalInt(KEY_PROP_AIM_COUNT, 1);
-    PropBackCount = GetLocalInt(KEY_PROP_BACK_COUNT, 1);
 }
 
 // [SECTION] Time
@@ -676,76 +410,56 @@ std::int64_t ApplicationModel::LocalDayStart(std::int64_t unixSeconds) {
                                     : TimeUtils::LocalDateStartSeconds(unixSeconds);
 }
 
-// [SECTION] Shared lookups
+// [SECTION] Game modes
+
+const std::array<ApplicationModel::ModeRow, kGameModeCount>& ApplicationModel::Modes() {
+    static constexpr std::array<ModeRow, kGameModeCount> kModes{{
+        {GameMode::Normal, "Normal", KEY_NORMAL_LEVEL_PROGRESS, KEY_LEVEL_FAIL_NORMAL, &NormalLevelProgress,
+         &NormalFailDic},
+        {GameMode::TargetBall, "TargetBall", KEY_TARGET_BALL_LEVEL_PROGRESS, KEY_LEVEL_FAIL_TARGET_BALL,
+         &TargetBallLevelProgress, &TargetBallFailDic},
+        {GameMode::TargetPocket, "TargetPocket", KEY_TARGET_POCKET_LEVEL_PROGRESS,
+         KEY_LEVEL_FAIL_TARGET_POCKET, &TargetPocketLevelProgress, &TargetPocketFailDic},
+        {GameMode::Squence, "Squence", KEY_SQUENCE_LEVEL_PROGRESS, KEY_LEVEL_FAIL_SQUENCE,
+         &SquenceLevelProgress, &SquenceFailDic},
+        {GameMode::Mixed, "Mixed", KEY_MIXED_LEVEL_PROGRESS, KEY_LEVEL_FAIL_MIXED, &MixedLevelProgress,
+         &MixedFailDic},
+    }};
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < kModes.size(); ++i)
+                if (ToInt(kModes[i].mode) != static_cast<std::int32_t>(i))
+                    return false;
+            return true;
+        }(),
+        "the rows are in mode order");
+    return kModes;
+}
+
+const ApplicationModel::ModeRow& ApplicationModel::ModeRowOf(std::int32_t mode) {
+    const bool known = mode >= 0 && mode < kGameModeCount;
+    return Modes()[static_cast<std::size_t>(known ? mode : ToInt(GameMode::Normal))];
+}
 
 std::string_view ApplicationModel::ModeName(std::int32_t mode) {
-    switch (mode) {
-    case 1:
-        return "TargetBall";
-    case 2:
-        return "TargetPocket";
-    case 3:
-        return "Squence";
-    case 4:
-        return "Mixed";
-    default:
-        return "Normal";
-    }
+    return ModeRowOf(mode).name;
 }
 
 std::int32_t* ApplicationModel::ProgressField(std::int32_t mode) {
-    switch (mode) {
-    case 0:
-        return &NormalLevelProgress;
-    case 1:
-        return &TargetBallLevelProgress;
-    case 2:
-        return &TargetPocketLevelProgress;
-    case 3:
-        return &SquenceLevelProgress;
-    case 4:
-        return &MixedLevelProgress;
-    default:
+    if (mode < 0 || mode >= kGameModeCount)
         return nullptr;
-    }
+    return Modes()[static_cast<std::size_t>(mode)].progress;
 }
 
 const char* ApplicationModel::ProgressKey(std::int32_t mode) {
-    switch (mode) {
-    case 1:
-        return KEY_TARGET_BALL_LEVEL_PROGRESS;
-    case 2:
-        return KEY_TARGET_POCKET_LEVEL_PROGRESS;
-    case 3:
-        return KEY_SQUENCE_LEVEL_PROGRESS;
-    case 4:
-        return KEY_MIXED_LEVEL_PROGRESS;
-    default:
-        return KEY_NORMAL_LEVEL_PROGRESS;
-    }
+    return ModeRowOf(mode).progressKey;
 }
 
 FailDic& ApplicationModel::GetFailDic(std::int32_t mode) {
-    std::optional<FailDic>* slot = &NormalFailDic;
-    switch (mode) {
-    case 1:
-        slot = &TargetBallFailDic;
-        break;
-    case 2:
-        slot = &TargetPocketFailDic;
-        break;
-    case 3:
-        slot = &SquenceFailDic;
-        break;
-    case 4:
-        slot = &MixedFailDic;
-        break;
-    default:
-        break;
-    }
-    if (!*slot)
-        slot->emplace();
-    return **slot;
+    std::optional<FailDic>& slot = *ModeRowOf(mode).fails;
+    if (!slot)
+        slot.emplace();
+    return *slot;
 }
 
 } // namespace game

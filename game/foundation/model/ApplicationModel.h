@@ -14,8 +14,9 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Result.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,8 +31,13 @@ class Preferences;
 
 namespace game {
 
+class TypedPreferences;
+
+/// The Normal levels' star values in level order, bit-packed.
 using StarList = BitsList<StarBits>;
+/// One mode's fail records by level id (`Dic`: a keyed byte store, saved as Base64).
 using FailDic = ByteDic<int, LevelFailRecord>;
+/// The cue pieces held, by cue skin id (`Dic`: a keyed byte store, saved as Base64).
 using CuePieceDic = ByteDic<int, CuePiece>;
 
 /// What the player model works with; empty members take their defaults.
@@ -54,6 +60,9 @@ struct ApplicationModelServices {
 class ApplicationModel {
 public:
     // [SECTION] Keys
+    // The stored names, kept exactly: "Squence" is the game's own spelling of the sequence mode, a `_LST`
+    // key holds a JSON list (`Lst`), and the last three keys are the legacy preference forms that the
+    // first-start migration reads.
     static constexpr const char* KEY_SFX_ON = "SFXOn";
     static constexpr const char* KEY_MUSIC_ON = "MusicOn";
     static constexpr const char* KEY_CURRENT_LIFE = "CurrentLife";
@@ -83,6 +92,7 @@ public:
     static constexpr const char* KEY_PROP_AIM_COUNT = "PropAimCount";
     static constexpr const char* KEY_PROP_BACK_COUNT = "PropBackCount";
     static constexpr const char* KEY_CURRENT_CUE_SKIN_ID = "CurrentCueSkinId";
+    /// A JSON list of the cue skin ids still marked new.
     static constexpr const char* KEY_NEW_MARK_SKIN_ID_LST = "NewMarkSkinIdLst";
     static constexpr const char* KEY_CUE_SKIN_PIECE_BYTES = "CueSkinPieceBytes";
     static constexpr const char* KEY_REWARD_DOUBLE_STAR_END = "RewardDoubleStarEnd";
@@ -93,8 +103,11 @@ public:
     static constexpr const char* KEY_TUTORIAL102 = "Tutorial102";
     static constexpr const char* KEY_RATE_US = "RateUs";
     static constexpr const char* KEY_DAILY_REWARD_SAVED_DATA = "DailyRewardSavedData";
+    /// Legacy: a JSON list of {"x": level, "y": star value}.
     static constexpr const char* KEY_NORMAL_LEVEL_STAR_LST = "NormalLevelStarLst";
+    /// Legacy: a JSON list of {"x": mode, "y": level, "z": fails}.
     static constexpr const char* KEY_LEVEL_FAIL_COUNT_LST = "LevelFailCountLst";
+    /// Legacy: a JSON list of {"x": cue skin id, "y": pieces}.
     static constexpr const char* KEY_CUE_SKIN_PIECE_LST = "CueSkinPieceLst";
 
     static constexpr std::int32_t DailyRewardMaxIndex = 5;
@@ -117,6 +130,7 @@ public:
     static inline std::int32_t MixedLevelProgress = 0;
     static inline std::int32_t StarGot = 0;
     static inline std::int32_t CrownGot = 0;
+    /// The fail records of each mode (`Dic`: keyed by level id); absent until loaded.
     static inline std::optional<FailDic> NormalFailDic;
     static inline std::optional<FailDic> TargetBallFailDic;
     static inline std::optional<FailDic> TargetPocketFailDic;
@@ -135,10 +149,13 @@ public:
     static inline std::int32_t PropAimCount = 0;
     static inline std::int32_t PropBackCount = 0;
     static inline std::int32_t CurrentCueSkinId = 0;
+    /// The cue skin ids still marked new (`Lst`: a list, kept as JSON in the preference store).
     static inline std::optional<std::vector<std::int32_t>> NewMarkSkinIdLst;
+    /// The cue pieces held (`Dic`: keyed by cue skin id).
     static inline std::optional<CuePieceDic> CueSkinPieceDic;
     static inline std::int64_t RewardDoubleStarEnd = 0;
     static inline std::int32_t Tutorial1 = 0;
+    /// The five steps of the second tutorial, one flag each (`Tutorial2_` + step).
     static inline std::int32_t Tutorial2_0 = 0;
     static inline std::int32_t Tutorial2_1 = 0;
     static inline std::int32_t Tutorial2_2 = 0;
@@ -148,6 +165,7 @@ public:
     static inline std::int32_t Tutorial101 = 0;
     static inline std::int32_t Tutorial102 = 0;
     static inline std::int32_t RateUs = 0;
+    /// The daily reward's saved state (the leading `_` keeps the field apart from its type's name).
     static inline std::optional<DailyRewardSavedData> _DailyRewardSavedData;
     /// Told the new daily-reward index; raised only when it has listeners.
     static inline engine::Delegate<std::int32_t> OnDailyRewardIndexChangeEvent;
@@ -209,7 +227,7 @@ public:
     static void LoadDailyRewardSavedData();
     /// The lives keys from the save store, then the life refill.
     static void LoadLife();
-    /// The lives keys from their legacy preference form, then the life refill.
+    /// Legacy loader (the leading `_`): the lives keys from their preference form, then the life refill.
     static void _LoadLife();
     static void LoadRewardTime();
 
@@ -229,6 +247,8 @@ public:
     // [SECTION] Legacy migration source
     /// Runs the legacy loaders and answers the 16 remote entries of the legacy preference data, in order.
     [[nodiscard]] static std::vector<std::pair<std::string, nlohmann::json>> GetLegacyRemoteDataDictionary();
+    /// Legacy loaders (the leading `_`): each reads its values from the preference store, where earlier
+    /// installations kept them, into the model's fields.
     static void _LoadCoin();
     static void _LoadCompleteCount();
     static void _LoadLevelStatus();
@@ -267,6 +287,7 @@ public:
     [[nodiscard]] static bool IsLevelOutOfRange(std::int32_t mode, std::int32_t level);
 
     // [SECTION] Normal-level stars
+    /// The level's star value (0..4, 4 a crown); 0 for a level not reached. ("Norma" is the design's name.)
     [[nodiscard]] static std::int32_t GetNormaLevelStarStatus(std::int32_t levelId);
     /// Sets a level's star value (0..4), filling the levels before it with `defaultStar`; a level id outside
     /// 1..NormalLevelMax is refused.
@@ -296,6 +317,7 @@ public:
     [[nodiscard]] static std::int32_t GetCurrentCueSkinId() { return CurrentCueSkinId; }
     static void ChangeCueSkinId(std::int32_t cueSkinId);
     [[nodiscard]] static bool IsMarkedCue(std::int32_t cueSkinId);
+    /// Marks the skin new ("Marke" is the design's name).
     static void MarkeCueSkin(std::int32_t cueSkinId);
     static void RemoveMarkedCue(std::int32_t cueSkinId);
     [[nodiscard]] static bool HasMarkedCue();
@@ -356,9 +378,25 @@ private:
     [[nodiscard]] static constexpr std::int32_t ToInt(GameMode mode) {
         return static_cast<std::int32_t>(mode);
     }
+    /// One game mode: its number, its name, its progress key and field, its fail-record key and store.
+    struct ModeRow {
+        GameMode mode;
+        std::string_view name;
+        const char* progressKey;
+        const char* failKey;
+        std::int32_t* progress;
+        std::optional<FailDic>* fails;
+    };
+    /// The five modes in number order; every per-mode lookup, load, save and reset reads this one table.
+    [[nodiscard]] static const std::array<ModeRow, kGameModeCount>& Modes();
+    /// The mode's row; Normal's for a mode outside 0..4.
+    [[nodiscard]] static const ModeRow& ModeRowOf(std::int32_t mode);
+
     [[nodiscard]] static engine::Preferences* Prefs();
+    [[nodiscard]] static TypedPreferences Local();
     [[nodiscard]] static IPlayerModelEvents& Events();
     [[nodiscard]] static IPlayerModelLinks& Links();
+    /// The mode's progress field; null outside 0..4.
     [[nodiscard]] static std::int32_t* ProgressField(std::int32_t mode);
     [[nodiscard]] static const char* ProgressKey(std::int32_t mode);
     [[nodiscard]] static FailDic& GetFailDic(std::int32_t mode);

@@ -7,6 +7,7 @@
 #include "engine/platform/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 
@@ -181,16 +182,47 @@ TEST_F(DataBaseTest, BallNumberWithoutALookRefusesTheLevelNamingFileAndBall) {
     EXPECT_NE(errors[1].find("the cue ball has ball number -1"), std::string::npos) << errors[1];
 }
 
-TEST_F(DataBaseTest, GroupFileWithSurplusRecordsFillsOnlyItsOwnSlots) {
+// A group file of 45 records whose 41st names table 999: record i goes to slot first + i while that slot
+// is empty, so the surplus fills the next group's first slots unless that group was read before.
+TEST_F(DataBaseTest, GroupFileWithSurplusRecordsFillsTheEmptySlotsAfterIt) {
+    const struct {
+        bool nextGroupFirst;
+        int level41Table;
+        std::size_t reads;
+    } cases[] = {{false, 999, 1}, {true, 41, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nextGroupFirst ? "next group read first" : "surplus file read first");
+        DataBase::ResetLoadedData();
+        reads.clear();
+        Json list = Json::array();
+        for (int id = 1; id <= 45; ++id)
+            list.push_back(LevelRecord(id == 41 ? 999 : id));
+        files[DataBase::NormalGroupPath(0)] = Enciphered(list);
+        AddNormalGroup(1);
+        if (c.nextGroupFirst) {
+            ASSERT_TRUE(DataBase::LoadLevelData(GameMode::Normal, 41).has_value());
+        }
+        ASSERT_TRUE(DataBase::LoadLevelData(GameMode::Normal, 1).has_value());
+        const auto level = DataBase::LoadLevelData(GameMode::Normal, 41);
+        ASSERT_TRUE(level.has_value());
+        EXPECT_EQ(level->TableId(), c.level41Table);
+        EXPECT_EQ(level->Id(), 41);
+        EXPECT_EQ(DataBase::LoadLevelData(GameMode::Normal, 45)->TableId(), 45);
+        EXPECT_EQ(reads.size(), c.reads);
+    }
+}
+
+// The last group's surplus has no slot past the cache's end: it is left out, and nothing else breaks.
+TEST_F(DataBaseTest, LastGroupSurplusStopsAtTheCacheEnd) {
+    const int lastGroup = (DataBase::NormalLevelLength() - 1) / DataSplitUtils::NormalLevelSplitCount;
     Json list = Json::array();
-    for (int id = 1; id <= 45; ++id)
-        list.push_back(LevelRecord(id == 41 ? 999 : id));
-    files[DataBase::NormalGroupPath(0)] = Enciphered(list);
-    AddNormalGroup(1);
-    ASSERT_TRUE(DataBase::LoadLevelData(GameMode::Normal, 1).has_value());
-    const auto level = DataBase::LoadLevelData(GameMode::Normal, 41);
+    for (int slot = 0; slot < DataSplitUtils::NormalLevelSplitCount + 5; ++slot)
+        list.push_back(LevelRecord(lastGroup * DataSplitUtils::NormalLevelSplitCount + slot + 1));
+    files[DataBase::NormalGroupPath(lastGroup)] = Enciphered(list);
+    const auto level = DataBase::LoadLevelData(GameMode::Normal, DataBase::NormalLevelLength());
     ASSERT_TRUE(level.has_value());
-    EXPECT_EQ(level->TableId(), 41);
+    EXPECT_EQ(level->TableId(), DataBase::NormalLevelLength());
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(DataBaseConfigTest, LevelCountsAndLegalIds) {

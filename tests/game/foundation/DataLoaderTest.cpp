@@ -88,6 +88,34 @@ TEST_F(DataLoaderTest, FetchesTheListThenEachFileInOrder) {
     EXPECT_NE(engine::GameObject::Find("DataLoader"), nullptr);
 }
 
+// Each name is trimmed; a blank line names no file, so the folder itself is never asked for.
+TEST_F(DataLoaderTest, NamesAreTrimmedAndBlankLinesNameNoFile) {
+    const struct {
+        const char* list;
+        std::vector<std::string> names;
+    } cases[] = {{"a.json\n\nb.json", {"a.json", "b.json"}},
+                 {"\ta.json \r\n   \r\n", {"a.json"}},
+                 {"\n", {}},
+                 {"", {}}};
+    fetcher.replies["https://cdn.test/levels/a.json"] = "A";
+    fetcher.replies["https://cdn.test/levels/b.json"] = "B";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.list)));
+        fetcher.replies["https://cdn.test/levels/file_list.txt"] = c.list;
+        fetcher.requested.clear();
+        messages.clear();
+        dataCalled = false;
+        Start();
+        Run(8);
+        EXPECT_EQ(names, Texts{c.names});
+        EXPECT_EQ(fetcher.requested.size(), c.names.size() + 1);
+        EXPECT_THAT(messages, ElementsAre("loaded data name list", "File load complete!"));
+        EXPECT_TRUE(dataCalled);
+        ASSERT_TRUE(data.has_value());
+        EXPECT_EQ(data->size(), c.names.size());
+    }
+}
+
 TEST_F(DataLoaderTest, FailedListAnswersNoneEverywhere) {
     testsupport::LogCapture log;
     Start();

@@ -1,6 +1,7 @@
 #include "game/foundation/TourDataSet.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/records/EventRewardData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {

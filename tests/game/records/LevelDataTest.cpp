@@ -1,6 +1,7 @@
 #include "game/records/LevelData.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
