@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "game/foundation/analytics/StatisticsController.h"
 
+#include <nlohmann/json.hpp>
 #include <fmt/format.h>
 
 namespace game {

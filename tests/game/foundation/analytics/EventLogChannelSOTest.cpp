@@ -4,6 +4,7 @@
 #include "tests/game/foundation/analytics/AnalyticsTestContext.h"
 #include "tests/support/LogCapture.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 namespace {
