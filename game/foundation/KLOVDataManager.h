@@ -2,6 +2,7 @@
 
 #include "game/foundation/LocalSaveCodec.h"
 #include "game/foundation/SaveStoreHooks.h"
+#include "game/foundation/SaveValueRead.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -89,24 +90,21 @@ public:
     void SetData(const std::string& key, const T& value, bool localSave, bool serverSave) {
         SetJson(key, SaveDictionary(value), localSave, serverSave);
     }
-    /// The stored value as T; an error for an absent key or a value that does not convert.
+    /// The stored value as T; an error for an absent key or a value that T cannot hold unchanged.
     template <typename T> [[nodiscard]] engine::Result<T> GetData(const std::string& key) const {
         auto it = m_userData.find(key);
         if (it == m_userData.end())
             return engine::Error{"Data with key " + key + " does not exist"};
-        return Convert<T>(key, *it);
+        return ReadSaveValue<T>(key, *it);
     }
-    /// The stored value as T, or the default when the key is absent (or its value does not convert, logged).
-    template <typename T> [[nodiscard]] T GetDataSafe(const std::string& key, T defaultValue) const {
+    /// The stored value as T, or the default when the key is absent; an error for a value that T cannot
+    /// hold unchanged (never a wrapped or cut value).
+    template <typename T>
+    [[nodiscard]] engine::Result<T> GetDataSafe(const std::string& key, T defaultValue) const {
         auto it = m_userData.find(key);
         if (it == m_userData.end())
             return defaultValue;
-        auto value = Convert<T>(key, *it);
-        if (!value.Ok()) {
-            engine::Log::Warning("Failed to read save value '{}': {}", key, value.ErrorMessage());
-            return defaultValue;
-        }
-        return std::move(value).Value();
+        return ReadSaveValue<T>(key, *it);
     }
     [[nodiscard]] bool IsDataExists(const std::string& key) const { return m_userData.contains(key); }
     [[nodiscard]] const SaveDictionary& UserData() const { return m_userData; }
@@ -149,15 +147,6 @@ protected:
 
 private:
     enum class Pending { None, Fetch, Upload };
-
-    template <typename T>
-    static engine::Result<T> Convert(const std::string& key, const SaveDictionary& value) {
-        try {
-            return value.get<T>();
-        } catch (const nlohmann::json::exception& e) {
-            return engine::Error{"value of '" + key + "' has the wrong type: " + e.what()};
-        }
-    }
 
     // Local file.
     void LoadLocalData();

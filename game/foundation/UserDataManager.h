@@ -42,10 +42,14 @@ public:
     /// Forgets the run's state: the bindings, the subscriptions, the hooks.
     static void Reset();
 
-    /// The stored value converted to T, or the default when the key is absent.
-    template <typename T> [[nodiscard]] static T GetData(const std::string& key, T defaultValue) {
+    /// The stored value as T, or the default when the key is absent (or no store lives); an error for a
+    /// value that T cannot hold unchanged.
+    template <typename T>
+    [[nodiscard]] static engine::Result<T> GetData(const std::string& key, T defaultValue) {
         KLOVDataManager* store = Store();
-        return store ? store->GetDataSafe<T>(key, std::move(defaultValue)) : defaultValue;
+        if (!store)
+            return defaultValue;
+        return store->GetDataSafe<T>(key, std::move(defaultValue));
     }
     /// Two store writes: "savedTime" = now, then the value with the caller's local-save flag.
     template <typename T> static void SetData(const std::string& key, const T& value, bool localSave) {

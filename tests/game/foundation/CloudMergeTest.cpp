@@ -100,18 +100,18 @@ TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
         case Outcome::Resumed:
             EXPECT_FALSE(store.WaitingForMerge());
             EXPECT_TRUE(merges.empty());
-            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), localCoins);
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), localCoins);
             break;
         case Outcome::Adopted:
             EXPECT_FALSE(store.WaitingForMerge());
             EXPECT_TRUE(merges.empty());
-            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), kCloudCoins);
-            EXPECT_EQ(store.GetDataSafe<std::string>("device_uuid", ""), kDeviceA);
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), kCloudCoins);
+            EXPECT_EQ(store.GetDataSafe<std::string>("device_uuid", "").Value(), kDeviceA);
             break;
         case Outcome::HeldBack:
             EXPECT_TRUE(store.WaitingForMerge());
             EXPECT_TRUE(merges.empty());
-            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), localCoins);
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), localCoins);
             ASSERT_TRUE(cloud);
             EXPECT_EQ((*cloud)["device_uuid"], cloudDevice);
             break;
@@ -136,7 +136,7 @@ TEST_F(CloudMergeTest, FetchedCopyIsJudgedByVersionAndDevice) {
             break;
         case Outcome::Replaced:
             EXPECT_FALSE(store.WaitingForMerge());
-            EXPECT_EQ(store.GetDataSafe<int>("coins", 0), kCloudCoins);
+            EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), kCloudCoins);
             ASSERT_TRUE(cloud);
             EXPECT_EQ((*cloud)["coins"], kCloudCoins);
             EXPECT_EQ((*cloud)["data_version"], c.versionAfter);

@@ -119,9 +119,9 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     m_dialog.keepCloud();
     m_dialog.keepLocal(); // a second press does nothing
     EXPECT_EQ(m_adopted, 1) << "the model, tutorial, cues and screens reload from the adopted copy";
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
-    EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", ""), kDeviceB);
-    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0), versionA);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
+    EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", "").Value(), kDeviceB);
+    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0).Value(), versionA);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
     EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
 
@@ -135,10 +135,10 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     // Device A's next run: its older copy conflicts; keeping the cloud copy brings B's progress.
     const int shownBefore = m_dialog.shown;
     RunGame(kDeviceA, server.BaseUrl(), server.Key());
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
     ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == shownBefore + 1; }));
     m_dialog.keepCloud();
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 150);
     Frames(1);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
@@ -150,7 +150,7 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     server.Start();
     const int shownAfterChoice = m_dialog.shown;
     RunGame(kDeviceA, server.BaseUrl(), server.Key());
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 150);
     ASSERT_TRUE(UntilBoundAndIdle());
     EXPECT_EQ(m_dialog.shown, shownAfterChoice);
     EXPECT_FALSE(m_store->WaitingForMerge());
@@ -280,7 +280,7 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
             !refusal.value("msg", "").empty()) {
             EXPECT_EQ(m_saved.back().second, refusal["msg"]);
         }
-        EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 78);
+        EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 78);
         EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
     }
 }
@@ -481,7 +481,7 @@ TEST_F(CloudSyncTest, SecondSignInDuringTheFetchAsksOnce) {
     EXPECT_EQ(server.Requests(), 1) << "the copy waiting for the choice is not fetched again";
     EXPECT_TRUE(store.WaitingForMerge());
     m_dialog.keepCloud();
-    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 5);
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 5);
 }
 
 } // namespace
