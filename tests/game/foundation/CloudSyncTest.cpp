@@ -462,6 +462,82 @@ TEST_F(CloudSyncTest, OneCloudRequestRunsAtATime) {
     EXPECT_EQ(order, (std::vector<std::string>{"GET", "POST", "POST", "GET", "POST"}));
 }
 
+/// A fetch answer holding a newer copy of another device, after the delay.
+testsupport::ScriptedServer::Answer NewerCopyOfDeviceB(const std::string& key,
+                                                       std::chrono::milliseconds delay = {}) {
+    const SaveDictionary newer{{"data_version", 99}, {"CurrentCoin", 5}, {"device_uuid", kDeviceB}};
+    return {200, nlohmann::json{{"status", 0}, {"data", cloud::XorEncrypt(newer.dump(), key).Value()}}.dump(),
+            delay};
+}
+
+/// A store on its own (no bridge) that records the merge event and the binding's callbacks in order.
+class BindingCallbackTest : public CloudSyncTest {
+protected:
+    static constexpr const char* kKey = "server-key-for-tests";
+    KLOVDataManager& StartRecording(testsupport::ScriptedServer& server) {
+        UseDevice(kDeviceA);
+        // A save of its own, older than the server's copy: the fetch finds a conflict.
+        WriteLocalFile({{"data_version", 5}, {"CurrentCoin", 3}});
+        KLOVDataManager& store = StartStore(Settings(server.BaseUrl(), kKey));
+        store.OnMergeNeeded.Add(
+            [this](const SaveDictionary&, const SaveDictionary&) { m_calls.push_back("event"); });
+        return store;
+    }
+    KLOVDataManager::MergeCallback Recorder() {
+        return [this](const SaveDictionary& local, const SaveDictionary& cloudCopy) {
+            m_calls.push_back("callback");
+            m_given.emplace_back(local, cloudCopy);
+        };
+    }
+    std::vector<std::string> m_calls;
+    std::vector<std::pair<SaveDictionary, SaveDictionary>> m_given;
+};
+
+TEST_F(BindingCallbackTest, CallbackGivenDuringAFetchIsCalledOnceByItsOwnFetch) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(300)});
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount);
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 1; }));
+    server.Script(NewerCopyOfDeviceB(kKey));
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+    EXPECT_EQ(store.GetCloudState(), CloudState::Fetching) << "the second fetch waits for the first";
+
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 2 && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event", "callback"}));
+    ASSERT_EQ(m_given.size(), 1u);
+    EXPECT_EQ(m_given[0].first["data_version"], 99);
+    EXPECT_EQ(m_given[0].second["data_version"], 99);
+    EXPECT_EQ(m_given[0].second["CurrentCoin"], 5);
+    EXPECT_EQ(store.GetCloudState(), CloudState::AwaitingChoice);
+}
+
+TEST_F(BindingCallbackTest, EarlierFetchNeverTakesALaterCallback) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script(NewerCopyOfDeviceB(kKey, std::chrono::milliseconds(300)));
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount);
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 1; }));
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+
+    ASSERT_TRUE(FramesUntil([&] { return !m_calls.empty() && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event"}))
+        << "the earlier fetch's reply calls only what was given to it";
+    EXPECT_EQ(server.Requests(), 1) << "the copy waiting for the choice is not fetched again";
+}
+
+TEST_F(BindingCallbackTest, CallbackOfAFetchThatStartsAtOnceIsCalledAfterTheEvent) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script(NewerCopyOfDeviceB(kKey));
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+    ASSERT_TRUE(FramesUntil([&] { return !m_calls.empty() && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event", "callback"}));
+}
+
 TEST_F(CloudSyncTest, SecondSignInDuringTheFetchAsksOnce) {
     const std::string key = "server-key-for-tests";
     const SaveDictionary newer{{"data_version", 99}, {"CurrentCoin", 5}, {"device_uuid", kDeviceB}};

@@ -55,6 +55,18 @@ TEST_F(KLOVDataManagerTest, UnforcedWriteWaitsForTheInterval) {
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
 }
 
+TEST_F(KLOVDataManagerTest, FirstStartWithoutAFileSavesAnUnforcedWriteByTheInterval) {
+    ASSERT_FALSE(std::filesystem::exists(SavePath()));
+    KLOVDataManager& store = Start();
+    store.SetData("coins", 3, false, false);
+    Frames(2);
+    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "an unforced write waits for the interval";
+    // No later write comes: the timed save, running from the first start, writes it.
+    RunSeconds(KLOVDataManager::localSaveInterval + 0.1);
+    ASSERT_TRUE(FramesUntil([&] { return !store.IsLocalDirty(); }, 10));
+    EXPECT_EQ(ReadLocalFile().Value()["coins"], 3);
+}
+
 TEST_F(KLOVDataManagerTest, ChangeCounterStopsAtItsLargestValue) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
     WriteLocalFile({{"data_version", kLargest}});
