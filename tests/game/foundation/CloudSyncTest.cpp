@@ -88,30 +88,61 @@ protected:
     int m_adopted = 0;
 };
 
-TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
-    testsupport::DataServerProcess& server = StartDataServer();
-    testsupport::LogCapture log;
+/// Two devices sharing one account through the real data server, told in chapters. Each chapter starts
+/// from the copies the one before leaves (seeded directly), so a failure stays in its own chapter. No key
+/// reaches a log in any of them.
+class SharedProgressTest : public CloudSyncTest {
+protected:
+    SharedProgressTest() : m_server(StartDataServer()) {}
+    void TearDown() override {
+        for (const auto& line : m_log.Lines()) {
+            EXPECT_EQ(line.text.find(m_server.Key()), std::string::npos)
+                << "a key reached the log: " << line.text;
+            EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
+        }
+        EXPECT_EQ(m_server.Output().find(m_server.Key()), std::string::npos)
+            << "the key reached the server's log";
+        CloudSyncTest::TearDown();
+    }
 
-    // Device A: first start, sign-in, the fetch finds no copy, the migrated save goes up at once and the
-    // next change once the upload interval has passed.
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    /// The save of a device that started once, bound the account and changed its coins.
+    static SaveDictionary SaveWith(std::int64_t version, int coins) {
+        return {{"init_version", "1.0.0"},     {"data_version", version}, {"savedTime", kSavedTime},
+                {"id_platform", "GooglePlay"}, {"id_str", kAccount},      {"CurrentCoin", coins}};
+    }
+    /// Device A's save after its first run: the first start's two writes, then a change of two writes.
+    static constexpr std::int64_t kVersionA = 4;
+    /// Device B's save after adopting A's copy and making one change of two writes.
+    static constexpr std::int64_t kVersionB = kVersionA + 2;
+
+    testsupport::DataServerProcess& m_server;
+    testsupport::LogCapture m_log;
+};
+
+TEST_F(SharedProgressTest, FirstStartUploadsTheMigratedSaveAndTheNextChange) {
+    // First start, sign-in, the fetch finds no copy, the migrated save goes up at once and the next change
+    // once the upload interval has passed.
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
     ASSERT_TRUE(UntilBoundAndIdle());
     ASSERT_FALSE(m_saved.empty());
     EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
     EXPECT_FALSE(m_store->WaitingForMerge());
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    ASSERT_TRUE(server.CloudCopy(kAccount));
+    ASSERT_TRUE(m_server.CloudCopy(kAccount));
     UserDataManager::SetData("CurrentCoin", 100, true);
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    auto cloud = server.CloudCopy(kAccount);
+    auto cloud = m_server.CloudCopy(kAccount);
     ASSERT_TRUE(cloud);
     EXPECT_EQ((*cloud)["CurrentCoin"], 100);
     EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
-    const std::int64_t versionA = (*cloud)["data_version"].get<std::int64_t>();
+    EXPECT_EQ((*cloud)["data_version"], kVersionA) << "the next chapter starts from this copy";
+}
 
+TEST_F(SharedProgressTest, SecondDeviceKeepsTheCloudCopyAndItsChangesGoUp) {
+    ASSERT_TRUE(m_server.UploadAs(kDeviceA, kAccount, SaveWith(kVersionA, 100)));
     // Device B: its own first start conflicts with A's copy; the player keeps the cloud copy.
-    RunGame(kDeviceB, server.BaseUrl(), server.Key());
+    RunGame(kDeviceB, m_server.BaseUrl(), m_server.Key());
     ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == 1; }));
     EXPECT_EQ(m_dialog.shownUserId, kAccount);
     EXPECT_EQ(m_dialog.cloudCopy["CurrentCoin"], 100);
@@ -121,20 +152,29 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     EXPECT_EQ(m_adopted, 1) << "the model, tutorial, cues and screens reload from the adopted copy";
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
     EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", "").Value(), kDeviceB);
-    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0).Value(), versionA);
+    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0).Value(), kVersionA);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
 
     // A change on B goes up once the upload interval has passed.
     UserDataManager::SetData("CurrentCoin", 150, true);
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["CurrentCoin"], 150);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["data_version"], kVersionB)
+        << "the next chapter starts from this";
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
+}
 
+TEST_F(SharedProgressTest, OlderDeviceKeepsTheCloudCopyAndGetsTheNewerProgress) {
+    UseDevice(kDeviceA);
+    WriteLocalFile(SaveWith(kVersionA, 100));
+    SaveDictionary fromB = SaveWith(kVersionB, 150);
+    fromB["device_uuid"] = kDeviceB;
+    ASSERT_TRUE(m_server.UploadAs(kDeviceB, kAccount, fromB));
     // Device A's next run: its older copy conflicts; keeping the cloud copy brings B's progress.
     const int shownBefore = m_dialog.shown;
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
     ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == shownBefore + 1; }));
     m_dialog.keepCloud();
@@ -142,27 +182,28 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     Frames(1);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
+}
 
+TEST_F(SharedProgressTest, AgreeingCopiesAfterAServerRestartAskNothing) {
+    UseDevice(kDeviceA);
+    SaveDictionary adopted = SaveWith(kVersionB, 150);
+    adopted["device_uuid"] = kDeviceA;
+    WriteLocalFile(adopted);
+    ASSERT_TRUE(m_server.UploadAs(kDeviceA, kAccount, adopted));
     // The next run on A, with the server restarted in between, reloads the adopted copy: both copies agree,
     // nothing to choose.
-    server.Stop();
-    server.Start();
+    m_server.Stop();
+    m_server.Start();
     const int shownAfterChoice = m_dialog.shown;
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
     EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 150);
     ASSERT_TRUE(UntilBoundAndIdle());
     EXPECT_EQ(m_dialog.shown, shownAfterChoice);
     EXPECT_FALSE(m_store->WaitingForMerge());
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
     EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
-
-    for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.text.find(server.Key()), std::string::npos) << "a key reached the log: " << line.text;
-        EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
-    }
-    EXPECT_EQ(server.Output().find(server.Key()), std::string::npos) << "the key reached the server's log";
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["CurrentCoin"], 150);
 }
 
 TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
