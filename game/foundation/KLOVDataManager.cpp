@@ -105,6 +105,7 @@ void KLOVDataManager::OnDestroy() {
     if (!IsInstance())
         return;
     ReleaseInstance();
+    m_file.WriteBeforeEnd(m_userData);
     engine::Engine& engine = engine::Engine::Current();
     engine.RemoveHook(m_inputHook);
     engine.RemoveHook(m_endOfFrameHook);

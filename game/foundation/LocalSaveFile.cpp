@@ -163,6 +163,18 @@ void LocalSaveFile::OnWriteDone(const engine::Status& status, std::uint64_t seri
     }
 }
 
+void LocalSaveFile::WriteBeforeEnd(const SaveDictionary& dictionary) {
+    if (!m_isDirty || !m_keyUsable)
+        return;
+    auto text = LocalSaveCodec::Encode(dictionary, m_key);
+    if (!text.Ok())
+        return ReportFailure(text.ErrorMessage());
+    // Queued behind the write in flight, so the newer content lands last.
+    if (auto written = m_folder->WriteText(kFileName, text.Value()); !written.Ok())
+        return ReportFailure(written.ErrorMessage());
+    m_isDirty = false;
+}
+
 void LocalSaveFile::ReportFailure(const std::string& message) {
     // Still dirty: the timed save asks again once the interval has passed.
     m_isDirty = true;

@@ -58,6 +58,9 @@ public:
     void EndOfFrame(const SaveDictionary& dictionary, WriteDone done);
     /// Ends the write in flight that held `serial`.
     void OnWriteDone(const engine::Status& status, std::uint64_t serial);
+    /// At the store's end: writes a dictionary the file does not hold yet at once, after the write in flight
+    /// (whose report would never come), so no change of the last frames is lost.
+    void WriteBeforeEnd(const SaveDictionary& dictionary);
     /// Deletes the file and its backup; clean afterwards, the sync stamp back to 0.
     void Clear();
 

@@ -191,6 +191,21 @@ TEST_F(KLOVDataManagerTest, ChangeDuringAWriteIsWrittenByTheNextOne) {
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
 }
 
+TEST_F(KLOVDataManagerTest, ChangeWaitingBehindAWriteIsWrittenWhenTheStoreEnds) {
+    KLOVDataManager& store = Start();
+    m_pumpDispatcher = false;
+    store.SetData("coins", 1, true, false);
+    Frames(1);
+    ASSERT_TRUE(store.LocalWriteInFlight());
+    store.SetData("coins", 2, true, false);
+    Frames(1);
+    // The run ends before the first write has reported back: the second change must not be lost.
+    StopStore();
+    m_pumpDispatcher = true;
+    EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
+    EXPECT_EQ(Start().GetDataSafe<int>("coins", 0).Value(), 2);
+}
+
 TEST_F(KLOVDataManagerTest, FailedWriteStaysDirtyReportsAndRetries) {
     KLOVDataManager& store = Start();
     // A folder where the temporary file must go makes every write fail.
