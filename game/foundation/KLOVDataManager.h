@@ -28,15 +28,21 @@ namespace game {
 /// and the judgement of a fetched copy.
 class KLOVDataManager : public KeptInstance<KLOVDataManager> {
 public:
-    /// The account kinds; stored under "id_platform" by name.
+    /// The account kinds; stored under "id_platform" by name (NOT_SET: no binding).
     enum class IDPlatform { NOT_SET = 0, Facebook = 1, GooglePlay = 2, DeviceUUID = 3 };
     using MergeCallback = CloudExchange::MergeCallback;
 
+    /// The local save file's name in the data folder (the design's upper-case constant names).
     static constexpr const char* LOCAL_DATA_FILENAME = LocalSaveFile::kFileName;
+    /// The preference holding the last sync stamp.
     static constexpr const char* LOCAL_TIMESTAMP_KEY = LocalSaveFile::kTimestampKey;
+    /// The change counter's key: +1 for every write.
     static constexpr const char* DATA_VERSION_KEY = "data_version";
+    /// The copy of the last save that read well, tried when the save file is unreadable.
     static constexpr const char* kBackupFileName = LocalSaveFile::kBackupFileName;
+    /// Seconds of game clock after which an unforced write is saved locally.
     static constexpr float localSaveInterval = LocalSaveFile::kSaveInterval;
+    /// Seconds of game clock between timed uploads.
     static constexpr float serverSaveInterval = CloudExchange::kUploadInterval;
 
     KLOVDataManager(SaveStoreSettings settings, SaveStoreServices services);
@@ -137,10 +143,12 @@ private:
     void RunQueuedFetch();
     void OnFetchReply(const engine::HttpResponse& response);
     void FailFetch(const std::string& message);
+    /// The judgement of a fetched copy, applied ("Updata": the design's spelling).
     void tryUpdataLocalData(SaveDictionary cloud, const std::vector<MergeCallback>& callbacks);
     void AskPlayer(SaveDictionary cloud, const CloudVerdict& verdict,
                    const std::vector<MergeCallback>& callbacks);
     void AdoptCloudSilently(SaveDictionary cloud, bool markForUpload);
+    /// Resumes uploads: ends the wait for the merge and starts the timed upload.
     void tryAddSaveToServer();
     void StartUpload();
     void OnUploadReply(const engine::HttpResponse& response);
