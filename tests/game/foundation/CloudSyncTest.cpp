@@ -274,13 +274,15 @@ TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 5);
 }
 
-TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) {
-    const std::string key = "server-key-for-tests";
-    auto masked = [&](const std::string& text) { return cloud::XorEncrypt(text, key).Value(); };
+constexpr const char* kGarbageKey = "server-key-for-tests";
+
+/// Fetch replies that cannot be judged: refusals, broken bodies and copies that are not usable.
+std::vector<testsupport::ScriptedServer::Answer> GarbageFetchReplies() {
+    auto masked = [](const std::string& text) { return cloud::XorEncrypt(text, kGarbageKey).Value(); };
     auto reply = [](const std::string& data) {
         return nlohmann::json{{"status", 0}, {"msg", ""}, {"data", data}}.dump();
     };
-    const testsupport::ScriptedServer::Answer answers[] = {
+    return {
         {200, "<html>not json</html>"},
         {500, R"({"status":0,"data":""})"},
         {404, ""},
@@ -296,35 +298,41 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
         {200, reply(masked(R"({"data_version":-5,"device_uuid":"x"})"))},
         {200, reply(std::string(300 * 1024, 'A'))},
     };
+}
+
+/// One garbage reply per test, so that one that slips through does not hide the others.
+class GarbageFetchReplyTest : public CloudSyncTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(GarbageFetchReplyTest, NeverLetsTheLocalCopyOverwriteTheCloud) {
+    const testsupport::ScriptedServer::Answer answer = GarbageFetchReplies().at(GetParam());
+    SCOPED_TRACE(answer.body.substr(0, 60));
     testsupport::ScriptedServer& server = StartScriptedServer();
     testsupport::LogCapture log;
-    int index = 0;
-    for (const auto& answer : answers) {
-        SCOPED_TRACE(answer.body.substr(0, 60));
-        server.Script(answer);
-        m_saved.clear();
-        KLOVDataManager& store = RunGame("device-" + std::to_string(index++), server.BaseUrl(), key);
-        UserDataManager::SetData("CurrentCoin", 77, true);
-        ASSERT_TRUE(UntilBoundAndIdle());
-        const int requests = server.Requests();
-        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
-        UserDataManager::SetData("CurrentCoin", 78, true);
-        Frames(3);
-        EXPECT_TRUE(store.WaitingForMerge());
-        EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
-        ASSERT_FALSE(m_saved.empty());
-        EXPECT_FALSE(m_saved.back().first);
-        EXPECT_FALSE(m_saved.back().second.empty()) << "a failure says why";
-        // A refusal's own reason reaches the event.
-        const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
-        if (answer.httpStatus == 200 && refusal.is_object() && refusal.value("status", -1) != 0 &&
-            !refusal.value("msg", "").empty()) {
-            EXPECT_EQ(m_saved.back().second, refusal["msg"]);
-        }
-        EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 78);
-        EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
+    server.Script(answer);
+    KLOVDataManager& store = RunGame("device-" + std::to_string(GetParam()), server.BaseUrl(), kGarbageKey);
+    UserDataManager::SetData("CurrentCoin", 77, true);
+    ASSERT_TRUE(UntilBoundAndIdle());
+    const int requests = server.Requests();
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    UserDataManager::SetData("CurrentCoin", 78, true);
+    Frames(3);
+    EXPECT_TRUE(store.WaitingForMerge());
+    EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
+    ASSERT_FALSE(m_saved.empty());
+    EXPECT_FALSE(m_saved.back().first);
+    EXPECT_FALSE(m_saved.back().second.empty()) << "a failure says why";
+    // A refusal's own reason reaches the event.
+    const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
+    if (answer.httpStatus == 200 && refusal.is_object() && refusal.value("status", -1) != 0 &&
+        !refusal.value("msg", "").empty()) {
+        EXPECT_EQ(m_saved.back().second, refusal["msg"]);
     }
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 78);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbageFetchReplyTest,
+                         ::testing::Range<std::size_t>(0, GarbageFetchReplies().size()));
 
 TEST_F(CloudSyncTest, FailedUploadIsReportedKeptDirtyAndRetried) {
     testsupport::ScriptedServer& server = StartScriptedServer();
