@@ -24,7 +24,7 @@ namespace game {
 /// The save store (KLOV: the game's own services): one dictionary of the player's remote state, kept in the
 /// masked local file "user_data.bytes" (written at the end of the frame of a forced save, otherwise after
 /// 10 s) and in a signed cloud copy merged by "data_version". The first store created is the instance; a
-/// later one removes its own object. Main thread only. The façade over the local file, the cloud exchange
+/// later one removes its own object. Main thread only. The facade over the local file, the cloud exchange
 /// and the judgement of a fetched copy.
 class KLOVDataManager : public KeptInstance<KLOVDataManager> {
 public:
