@@ -1,82 +1,55 @@
 #pragma once
 
+#include "game/foundation/CloudExchange.h"
+#include "game/foundation/CloudCopyJudgement.h"
+#include "game/foundation/KeptInstance.h"
 #include "game/foundation/LocalSaveCodec.h"
+#include "game/foundation/LocalSaveFile.h"
 #include "game/foundation/SaveStoreHooks.h"
+#include "game/foundation/SaveStoreSettings.h"
+#include "game/foundation/SaveValueRead.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/HttpClient.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class DataFolder;
-class Preferences;
-class Settings;
-} // namespace engine
+#include <vector>
 
 namespace game {
 
-/// Values the save store is built with; the keys come from the settings and are never logged.
-struct SaveStoreSettings {
-    std::string localXorKey;
-    std::string serverXorKey;
-    /// The data server's base address ("http://127.0.0.1:8090" for local play).
-    std::string serverUrl;
-    std::string deviceUuid;
-    std::string packageName;
-    std::string version;
-    std::string platform = "android";
-
-    /// Reads the "cloud" section and the application id and version; the device id is the caller's.
-    [[nodiscard]] static SaveStoreSettings From(const engine::Settings& settings);
-    /// Refuses keys the store cannot work with: a local key under 2 bytes, a server key under 2 characters
-    /// or of odd length.
-    [[nodiscard]] engine::Status Validate() const;
-};
-
-/// What the save store works through; the folder is required, the rest may be null (no preference stamp,
-/// no cloud copy, no analytics).
-struct SaveStoreServices {
-    engine::DataFolder* folder = nullptr;
-    engine::Preferences* prefs = nullptr;
-    engine::HttpClient* http = nullptr;
-    IAnalyticsEvents* analytics = nullptr;
-    /// Unix seconds for request timestamps; the system's wall clock when empty.
-    std::function<std::int64_t()> unixNow;
-    /// Checks a fetched cloud copy beyond its version and device (the value types the model reads).
-    std::function<engine::Status(const SaveDictionary&)> checkCloudCopy;
-};
-
-/// The save store: one dictionary of the player's remote state, kept in the masked local file
-/// "user_data.bytes" (written at the end of the frame of a forced save, otherwise after 10 s) and in a
-/// signed cloud copy merged by "data_version". Main thread only; one per run.
-class KLOVDataManager : public engine::Component {
+/// The save store (KLOV: the game's own services): one dictionary of the player's remote state, kept in the
+/// masked local file "user_data.bytes" (written at the end of the frame of a forced save, otherwise after
+/// 10 s) and in a signed cloud copy merged by "data_version". The first store created is the instance; a
+/// later one removes its own object. Main thread only. The facade over the local file, the cloud exchange
+/// and the judgement of a fetched copy.
+class KLOVDataManager : public KeptInstance<KLOVDataManager> {
 public:
-    /// The account kinds; stored under "id_platform" by name.
+    /// The account kinds; stored under "id_platform" by name (NOT_SET: no binding).
     enum class IDPlatform { NOT_SET = 0, Facebook = 1, GooglePlay = 2, DeviceUUID = 3 };
-    using MergeCallback = std::function<void(const SaveDictionary& local, const SaveDictionary& cloud)>;
+    using MergeCallback = CloudExchange::MergeCallback;
 
-    static constexpr const char* LOCAL_DATA_FILENAME = "user_data.bytes";
-    static constexpr const char* LOCAL_TIMESTAMP_KEY = "LAST_SYNC_TIMESTAMP";
+    /// The local save file's name in the data folder (the design's upper-case constant names).
+    static constexpr const char* LOCAL_DATA_FILENAME = LocalSaveFile::kFileName;
+    /// The preference holding the last sync stamp.
+    static constexpr const char* LOCAL_TIMESTAMP_KEY = LocalSaveFile::kTimestampKey;
+    /// The change counter's key: +1 for every write.
     static constexpr const char* DATA_VERSION_KEY = "data_version";
-    static constexpr const char* kBackupFileName = "user_data.bytes.bak";
-    static constexpr float localSaveInterval = 10.0f;
-    static constexpr float serverSaveInterval = 30.0f;
+    /// The copy of the last save that read well, tried when the save file is unreadable.
+    static constexpr const char* kBackupFileName = LocalSaveFile::kBackupFileName;
+    /// Seconds of game clock after which an unforced write is saved locally.
+    static constexpr float localSaveInterval = LocalSaveFile::kSaveInterval;
+    /// Seconds of game clock between timed uploads.
+    static constexpr float serverSaveInterval = CloudExchange::kUploadInterval;
 
     KLOVDataManager(SaveStoreSettings settings, SaveStoreServices services);
-    ~KLOVDataManager() override;
 
-    /// The first store created; null when none lives.
-    [[nodiscard]] static KLOVDataManager* Instance() { return s_instance; }
-
+    /// The name an account kind is stored under ("GooglePlay").
     [[nodiscard]] static std::string_view PlatformName(IDPlatform kind);
+    /// The account kind of a stored name; none for an unknown name.
     [[nodiscard]] static std::optional<IDPlatform> ParsePlatform(std::string_view name);
 
     /// Path of the local save file.
@@ -85,33 +58,34 @@ public:
     /// Writes one value: raises "data_version", marks the store dirty, saves locally now (end of frame) when
     /// forced or after the interval, and may start an upload. "id_platform" and "id_str" are refused.
     void SetJson(const std::string& key, SaveDictionary value, bool localSave, bool serverSave);
+    /// SetJson of any value the JSON writer can write.
     template <typename T>
     void SetData(const std::string& key, const T& value, bool localSave, bool serverSave) {
         SetJson(key, SaveDictionary(value), localSave, serverSave);
     }
-    /// The stored value as T; an error for an absent key or a value that does not convert.
+    /// The stored value as T; an error for an absent key or a value that T cannot hold unchanged.
     template <typename T> [[nodiscard]] engine::Result<T> GetData(const std::string& key) const {
         auto it = m_userData.find(key);
         if (it == m_userData.end())
             return engine::Error{"Data with key " + key + " does not exist"};
-        return Convert<T>(key, *it);
+        return ReadSaveValue<T>(key, *it);
     }
-    /// The stored value as T, or the default when the key is absent (or its value does not convert, logged).
-    template <typename T> [[nodiscard]] T GetDataSafe(const std::string& key, T defaultValue) const {
+    /// The stored value as T, or the default when the key is absent; an error for a value that T cannot
+    /// hold unchanged (never a wrapped or cut value).
+    template <typename T>
+    [[nodiscard]] engine::Result<T> GetDataSafe(const std::string& key, T defaultValue) const {
         auto it = m_userData.find(key);
         if (it == m_userData.end())
             return defaultValue;
-        auto value = Convert<T>(key, *it);
-        if (!value.Ok()) {
-            engine::Log::Warning("Failed to read save value '{}': {}", key, value.ErrorMessage());
-            return defaultValue;
-        }
-        return std::move(value).Value();
+        return ReadSaveValue<T>(key, *it);
     }
+    /// Whether the dictionary holds the key.
     [[nodiscard]] bool IsDataExists(const std::string& key) const { return m_userData.contains(key); }
+    /// The whole dictionary, as it is now.
     [[nodiscard]] const SaveDictionary& UserData() const { return m_userData; }
 
-    /// Records the account binding, saves locally and fetches the cloud copy.
+    /// Records the account binding, saves locally and fetches the cloud copy; the callback is called once,
+    /// by that fetch's reply, when it finds a conflict (after OnMergeNeeded).
     void SetPlatformId(IDPlatform kind, const std::string& id, MergeCallback callback = {});
     /// The binding, or (NOT_SET, "") when either key is missing.
     [[nodiscard]] std::pair<IDPlatform, std::string> GetPlatformId() const;
@@ -119,7 +93,7 @@ public:
     void MergeAndKeepThisData(SaveDictionary dictionary);
     /// Deletes the file, empties the dictionary and asks the server to delete its copy.
     void ClearData();
-    /// ClearData without the server request.
+    /// ClearData without the server request (the leading "_": a developer-panel operation).
     void _ClearLocalData();
 
     /// (success, message) at the ends of the cloud exchanges.
@@ -130,17 +104,16 @@ public:
     SaveEvent<> OnCloudCopyAdopted;
 
     // State, read by tests and the bridge.
-    [[nodiscard]] bool IsLocalDirty() const { return m_isLocalDirty; }
-    [[nodiscard]] bool IsServerDirty() const { return m_isServerDirty; }
-    [[nodiscard]] bool WaitingForMerge() const { return m_waitForMerge; }
-    [[nodiscard]] bool SaveToServerInProgress() const { return m_saveToServerInProgress; }
-    [[nodiscard]] bool CloudRequestRunning() const { return m_request.value != 0; }
+    [[nodiscard]] bool IsLocalDirty() const { return m_file.IsDirty(); }
+    [[nodiscard]] bool IsServerDirty() const { return m_cloud.IsDirty(); }
+    [[nodiscard]] bool WaitingForMerge() const { return m_cloud.UploadsHeld(); }
+    [[nodiscard]] bool SaveToServerInProgress() const { return m_cloud.UploadInProgress(); }
+    [[nodiscard]] bool CloudRequestRunning() const { return m_cloud.RequestRunning(); }
     /// No cloud request running, scheduled or queued.
-    [[nodiscard]] bool CloudIdle() const {
-        return !m_request && m_pending == Pending::None && !m_fetchQueued;
-    }
-    [[nodiscard]] bool LocalWriteInFlight() const { return m_writeInFlight; }
-    [[nodiscard]] std::int64_t LastSyncTimestamp() const { return m_lastSyncTimestamp; }
+    [[nodiscard]] bool CloudIdle() const { return m_cloud.Idle(); }
+    [[nodiscard]] CloudState GetCloudState() const { return m_cloud.State(); }
+    [[nodiscard]] bool LocalWriteInFlight() const { return m_file.WriteInFlight(); }
+    [[nodiscard]] std::int64_t LastSyncTimestamp() const { return m_file.LastSyncTimestamp(); }
 
 protected:
     void Awake() override;
@@ -148,85 +121,49 @@ protected:
     void OnDestroy() override;
 
 private:
-    enum class Pending { None, Fetch, Upload };
-
-    template <typename T>
-    static engine::Result<T> Convert(const std::string& key, const SaveDictionary& value) {
-        try {
-            return value.get<T>();
-        } catch (const nlohmann::json::exception& e) {
-            return engine::Error{"value of '" + key + "' has the wrong type: " + e.what()};
-        }
+    /// A reply handler that reaches this store only while it lives.
+    template <typename... Args> [[nodiscard]] auto WhileAlive(void (KLOVDataManager::*handler)(Args...)) {
+        return [self = engine::Ref<KLOVDataManager>(this), handler](Args... args) {
+            if (KLOVDataManager* store = self.Get())
+                (store->*handler)(args...);
+        };
     }
 
     // Local file.
     void LoadLocalData();
-    [[nodiscard]] engine::Result<SaveDictionary> ReadSaveFile(const char* name);
-    void SetAsideUnreadableFile(const std::string& reason);
     void EndOfFrameSave();
     void OnLocalWriteDone(const engine::Status& status, std::uint64_t writtenSerial);
-    void ReportLocalFailure(const std::string& message);
-    void MarkChanged();
 
     // Cloud.
     [[nodiscard]] bool IsBound() const;
-    [[nodiscard]] engine::HttpParams CommonParams();
-    [[nodiscard]] engine::HttpParams FetchParams();
     [[nodiscard]] std::int64_t UnixNow() const;
-    void GetServerData(MergeCallback callback);
-    void StartFetch();
+    void GetServerData(std::vector<MergeCallback> callbacks);
+    void RunScheduledCloudWork();
     /// Starts the fetch asked for while another request ran, unless a choice is already open.
     void RunQueuedFetch();
     void OnFetchReply(const engine::HttpResponse& response);
     void FailFetch(const std::string& message);
-    void tryUpdataLocalData(SaveDictionary cloud, const MergeCallback& callback);
-    [[nodiscard]] engine::Status CheckCloudCopy(const SaveDictionary& cloud) const;
+    /// The judgement of a fetched copy, applied ("Updata": the design's spelling).
+    void tryUpdataLocalData(SaveDictionary cloud, const std::vector<MergeCallback>& callbacks);
+    void AskPlayer(SaveDictionary cloud, const CloudVerdict& verdict,
+                   const std::vector<MergeCallback>& callbacks);
     void AdoptCloudSilently(SaveDictionary cloud, bool markForUpload);
+    /// Resumes uploads: ends the wait for the merge and starts the timed upload.
     void tryAddSaveToServer();
-    void SaveDataToServer();
     void StartUpload();
     void OnUploadReply(const engine::HttpResponse& response);
     void FailUpload(const std::string& message, std::optional<std::int64_t> statusCode);
     void DelServerData();
-    void RunPendingCloudWork();
-    [[nodiscard]] std::string Url(std::string_view path) const;
-
-    static KLOVDataManager* s_instance;
+    void OnDeleteReply(const engine::HttpResponse& response);
 
     SaveStoreSettings m_settings;
     SaveStoreServices m_services;
-    bool m_localKeyUsable = false;
-    bool m_serverKeyUsable = false;
-
     SaveDictionary m_userData = SaveDictionary::object();
-    std::int64_t m_lastSyncTimestamp = 0;
-
-    bool m_isLocalDirty = false;
-    bool m_isServerDirty = false;
-    bool m_localSaveThisFrame = false;
-    float m_lastLocalSaveTime = 0.0f;
-    float m_lastServerSaveTime = -1000.0f;
-    bool m_localAutoSaveRunning = false;
-    bool m_serverAutoSaveRunning = false;
-
-    // One local write at a time; the serial tells whether the dictionary changed while it was written.
-    std::uint64_t m_changeSerial = 0;
-    bool m_writeInFlight = false;
-
-    // Uploads are held back from the start of every run until that run's fetch has been judged, so a bound
-    // save from an earlier run never overwrites a newer cloud copy before it was compared with it.
-    bool m_waitForMerge = true;
-    bool m_saveToServerInProgress = false;
-    bool m_awaitingChoice = false;
-    engine::HttpRequestId m_request;
-    Pending m_pending = Pending::None;
-    std::int64_t m_pendingFrame = 0;
-    bool m_fetchQueued = false;
-    MergeCallback m_fetchCallback;
+    LocalSaveFile m_file;
+    CloudExchange m_cloud;
 
     engine::HookId m_endOfFrameHook = 0;
     engine::HookId m_inputHook = 0;
-    std::shared_ptr<KLOVDataManager*> m_alive;
 };
 
 } // namespace game

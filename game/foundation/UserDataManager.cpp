@@ -10,7 +10,7 @@ namespace game {
 bool UserDataManager::s_isInitialized = false;
 UserDataDependencies UserDataManager::s_dependencies;
 SaveEvent<> UserDataManager::s_cloudCopyAdopted;
-KLOVDataManager* UserDataManager::s_subscribedStore = nullptr;
+engine::Ref<KLOVDataManager> UserDataManager::s_subscribedStore;
 std::uint32_t UserDataManager::s_mergeSubscription = 0;
 std::uint32_t UserDataManager::s_adoptSubscription = 0;
 engine::ISignInService::CallbackId UserDataManager::s_signInCallback = 0;
@@ -20,13 +20,13 @@ void UserDataManager::Configure(Dependencies dependencies) {
 }
 
 void UserDataManager::Reset() {
-    if (s_subscribedStore && s_subscribedStore == KLOVDataManager::Instance()) {
-        s_subscribedStore->OnMergeNeeded.Remove(s_mergeSubscription);
-        s_subscribedStore->OnCloudCopyAdopted.Remove(s_adoptSubscription);
+    if (KLOVDataManager* store = s_subscribedStore.Get()) {
+        store->OnMergeNeeded.Remove(s_mergeSubscription);
+        store->OnCloudCopyAdopted.Remove(s_adoptSubscription);
     }
     if (s_dependencies.signIn && s_signInCallback)
         s_dependencies.signIn->RemoveAuthCallback(s_signInCallback);
-    s_subscribedStore = nullptr;
+    s_subscribedStore.Reset();
     s_signInCallback = 0;
     s_isInitialized = false;
     s_dependencies = UserDataDependencies();
@@ -34,7 +34,7 @@ void UserDataManager::Reset() {
 }
 
 KLOVDataManager* UserDataManager::Store() {
-    return s_dependencies.store ? s_dependencies.store : KLOVDataManager::Instance();
+    return s_dependencies.store.IsNull() ? KLOVDataManager::Instance() : s_dependencies.store.Get();
 }
 
 std::int64_t UserDataManager::Now() {

@@ -13,8 +13,8 @@ namespace game {
 
 /// What the bridge works with; empty members take their defaults.
 struct UserDataDependencies {
-    /// The save store; KLOVDataManager::Instance() when null.
-    KLOVDataManager* store = nullptr;
+    /// The save store; KLOVDataManager::Instance() when never set (and none once the set store is gone).
+    engine::Ref<KLOVDataManager> store;
     /// The one sign-in service of the run; no binding without it.
     engine::ISignInService* signIn = nullptr;
     /// The choice dialog; keeping the local copy when null.
@@ -32,7 +32,9 @@ struct UserDataDependencies {
 /// and the first-start migration of the legacy preference data.
 class UserDataManager {
 public:
+    /// The key of the unix seconds of the last change made through the bridge (the design's name).
     static constexpr const char* savedTimeKey = "savedTime";
+    /// The key of the application version of the first start; present from then on.
     static constexpr const char* kInitVersionKey = "init_version";
 
     using Dependencies = UserDataDependencies;
@@ -42,10 +44,14 @@ public:
     /// Forgets the run's state: the bindings, the subscriptions, the hooks.
     static void Reset();
 
-    /// The stored value converted to T, or the default when the key is absent.
-    template <typename T> [[nodiscard]] static T GetData(const std::string& key, T defaultValue) {
+    /// The stored value as T, or the default when the key is absent (or no store lives); an error for a
+    /// value that T cannot hold unchanged.
+    template <typename T>
+    [[nodiscard]] static engine::Result<T> GetData(const std::string& key, T defaultValue) {
         KLOVDataManager* store = Store();
-        return store ? store->GetDataSafe<T>(key, std::move(defaultValue)) : defaultValue;
+        if (!store)
+            return defaultValue;
+        return store->GetDataSafe<T>(key, std::move(defaultValue));
     }
     /// Two store writes: "savedTime" = now, then the value with the caller's local-save flag.
     template <typename T> static void SetData(const std::string& key, const T& value, bool localSave) {
@@ -67,15 +73,19 @@ public:
 private:
     [[nodiscard]] static KLOVDataManager* Store();
     [[nodiscard]] static std::int64_t Now();
+    /// Binds the save store to the account (the design's lower-case private names).
     static void bindPlatform(KLOVDataManager::IDPlatform kind, const std::string& userId);
+    /// The signed-in player's id; empty when not signed in.
     [[nodiscard]] static std::string getUserId();
+    /// The merge handler: shows the local-or-cloud choice.
     static void mergeRequest(const SaveDictionary& local, const SaveDictionary& cloud);
+    /// Binds the signed-in player when the sign-in gives an id.
     static void BindSignedInPlayer();
 
     static bool s_isInitialized;
     static Dependencies s_dependencies;
     static SaveEvent<> s_cloudCopyAdopted;
-    static KLOVDataManager* s_subscribedStore;
+    static engine::Ref<KLOVDataManager> s_subscribedStore;
     static std::uint32_t s_mergeSubscription;
     static std::uint32_t s_adoptSubscription;
     static engine::ISignInService::CallbackId s_signInCallback;

@@ -13,7 +13,8 @@ constexpr std::size_t kShownLength = 40;
 
 /// The stored value, or none when the key is absent (or holds null).
 std::optional<SaveDictionary> Raw(const std::string& key) {
-    SaveDictionary value = UserDataManager::GetData<SaveDictionary>(key, SaveDictionary());
+    // A tree holds any stored value, so this read fails for no value; the typed checks follow below.
+    SaveDictionary value = UserDataManager::GetData<SaveDictionary>(key, SaveDictionary()).ValueOr({});
     if (value.is_null())
         return std::nullopt;
     return value;

@@ -88,30 +88,61 @@ protected:
     int m_adopted = 0;
 };
 
-TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
-    testsupport::DataServerProcess& server = StartDataServer();
-    testsupport::LogCapture log;
+/// Two devices sharing one account through the real data server, told in chapters. Each chapter starts
+/// from the copies the one before leaves (seeded directly), so a failure stays in its own chapter. No key
+/// reaches a log in any of them.
+class SharedProgressTest : public CloudSyncTest {
+protected:
+    SharedProgressTest() : m_server(StartDataServer()) {}
+    void TearDown() override {
+        for (const auto& line : m_log.Lines()) {
+            EXPECT_EQ(line.text.find(m_server.Key()), std::string::npos)
+                << "a key reached the log: " << line.text;
+            EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
+        }
+        EXPECT_EQ(m_server.Output().find(m_server.Key()), std::string::npos)
+            << "the key reached the server's log";
+        CloudSyncTest::TearDown();
+    }
 
-    // Device A: first start, sign-in, the fetch finds no copy, the migrated save goes up at once and the
-    // next change once the upload interval has passed.
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
+    /// The save of a device that started once, bound the account and changed its coins.
+    static SaveDictionary SaveWith(std::int64_t version, int coins) {
+        return {{"init_version", "1.0.0"},     {"data_version", version}, {"savedTime", kSavedTime},
+                {"id_platform", "GooglePlay"}, {"id_str", kAccount},      {"CurrentCoin", coins}};
+    }
+    /// Device A's save after its first run: the first start's two writes, then a change of two writes.
+    static constexpr std::int64_t kVersionA = 4;
+    /// Device B's save after adopting A's copy and making one change of two writes.
+    static constexpr std::int64_t kVersionB = kVersionA + 2;
+
+    testsupport::DataServerProcess& m_server;
+    testsupport::LogCapture m_log;
+};
+
+TEST_F(SharedProgressTest, FirstStartUploadsTheMigratedSaveAndTheNextChange) {
+    // First start, sign-in, the fetch finds no copy, the migrated save goes up at once and the next change
+    // once the upload interval has passed.
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
     ASSERT_TRUE(UntilBoundAndIdle());
     ASSERT_FALSE(m_saved.empty());
     EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
     EXPECT_FALSE(m_store->WaitingForMerge());
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    ASSERT_TRUE(server.CloudCopy(kAccount));
+    ASSERT_TRUE(m_server.CloudCopy(kAccount));
     UserDataManager::SetData("CurrentCoin", 100, true);
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    auto cloud = server.CloudCopy(kAccount);
+    auto cloud = m_server.CloudCopy(kAccount);
     ASSERT_TRUE(cloud);
     EXPECT_EQ((*cloud)["CurrentCoin"], 100);
     EXPECT_EQ((*cloud)["device_uuid"], kDeviceA);
-    const std::int64_t versionA = (*cloud)["data_version"].get<std::int64_t>();
+    EXPECT_EQ((*cloud)["data_version"], kVersionA) << "the next chapter starts from this copy";
+}
 
+TEST_F(SharedProgressTest, SecondDeviceKeepsTheCloudCopyAndItsChangesGoUp) {
+    ASSERT_TRUE(m_server.UploadAs(kDeviceA, kAccount, SaveWith(kVersionA, 100)));
     // Device B: its own first start conflicts with A's copy; the player keeps the cloud copy.
-    RunGame(kDeviceB, server.BaseUrl(), server.Key());
+    RunGame(kDeviceB, m_server.BaseUrl(), m_server.Key());
     ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == 1; }));
     EXPECT_EQ(m_dialog.shownUserId, kAccount);
     EXPECT_EQ(m_dialog.cloudCopy["CurrentCoin"], 100);
@@ -119,50 +150,60 @@ TEST_F(CloudSyncTest, TwoDevicesShareProgressThroughTheServer) {
     m_dialog.keepCloud();
     m_dialog.keepLocal(); // a second press does nothing
     EXPECT_EQ(m_adopted, 1) << "the model, tutorial, cues and screens reload from the adopted copy";
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
-    EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", ""), kDeviceB);
-    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0), versionA);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
+    EXPECT_EQ(m_store->GetDataSafe<std::string>("device_uuid", "").Value(), kDeviceB);
+    EXPECT_GE(m_store->GetDataSafe<std::int64_t>("data_version", 0).Value(), kVersionA);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["device_uuid"], kDeviceB);
 
     // A change on B goes up once the upload interval has passed.
     UserDataManager::SetData("CurrentCoin", 150, true);
     RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["CurrentCoin"], 150);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["data_version"], kVersionB)
+        << "the next chapter starts from this";
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
+}
 
+TEST_F(SharedProgressTest, OlderDeviceKeepsTheCloudCopyAndGetsTheNewerProgress) {
+    UseDevice(kDeviceA);
+    WriteLocalFile(SaveWith(kVersionA, 100));
+    SaveDictionary fromB = SaveWith(kVersionB, 150);
+    fromB["device_uuid"] = kDeviceB;
+    ASSERT_TRUE(m_server.UploadAs(kDeviceB, kAccount, fromB));
     // Device A's next run: its older copy conflicts; keeping the cloud copy brings B's progress.
     const int shownBefore = m_dialog.shown;
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 100);
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 100);
     ASSERT_TRUE(FramesUntil([&] { return m_dialog.shown == shownBefore + 1; }));
     m_dialog.keepCloud();
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 150);
     Frames(1);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 150);
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["device_uuid"], kDeviceA);
+}
 
+TEST_F(SharedProgressTest, AgreeingCopiesAfterAServerRestartAskNothing) {
+    UseDevice(kDeviceA);
+    SaveDictionary adopted = SaveWith(kVersionB, 150);
+    adopted["device_uuid"] = kDeviceA;
+    WriteLocalFile(adopted);
+    ASSERT_TRUE(m_server.UploadAs(kDeviceA, kAccount, adopted));
     // The next run on A, with the server restarted in between, reloads the adopted copy: both copies agree,
     // nothing to choose.
-    server.Stop();
-    server.Start();
+    m_server.Stop();
+    m_server.Start();
     const int shownAfterChoice = m_dialog.shown;
-    RunGame(kDeviceA, server.BaseUrl(), server.Key());
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 150);
+    RunGame(kDeviceA, m_server.BaseUrl(), m_server.Key());
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 150);
     ASSERT_TRUE(UntilBoundAndIdle());
     EXPECT_EQ(m_dialog.shown, shownAfterChoice);
     EXPECT_FALSE(m_store->WaitingForMerge());
     ASSERT_TRUE(FramesUntil([&] { return m_store->CloudIdle() && !m_store->IsServerDirty(); }));
     EXPECT_EQ(m_saved.back(), std::make_pair(true, std::string()));
-    EXPECT_EQ((*server.CloudCopy(kAccount))["CurrentCoin"], 150);
-
-    for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.text.find(server.Key()), std::string::npos) << "a key reached the log: " << line.text;
-        EXPECT_EQ(line.text.find(kLocalKey), std::string::npos) << "a key reached the log: " << line.text;
-    }
-    EXPECT_EQ(server.Output().find(server.Key()), std::string::npos) << "the key reached the server's log";
+    EXPECT_EQ((*m_server.CloudCopy(kAccount))["CurrentCoin"], 150);
 }
 
 TEST_F(CloudSyncTest, ServerDownHoldsUploadsAndLosesNothing) {
@@ -233,13 +274,15 @@ TEST_F(CloudSyncTest, SlowServerTimesOutAndReleasesTheRequest) {
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 5);
 }
 
-TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) {
-    const std::string key = "server-key-for-tests";
-    auto masked = [&](const std::string& text) { return cloud::XorEncrypt(text, key).Value(); };
+constexpr const char* kGarbageKey = "server-key-for-tests";
+
+/// Fetch replies that cannot be judged: refusals, broken bodies and copies that are not usable.
+std::vector<testsupport::ScriptedServer::Answer> GarbageFetchReplies() {
+    auto masked = [](const std::string& text) { return cloud::XorEncrypt(text, kGarbageKey).Value(); };
     auto reply = [](const std::string& data) {
         return nlohmann::json{{"status", 0}, {"msg", ""}, {"data", data}}.dump();
     };
-    const testsupport::ScriptedServer::Answer answers[] = {
+    return {
         {200, "<html>not json</html>"},
         {500, R"({"status":0,"data":""})"},
         {404, ""},
@@ -255,35 +298,41 @@ TEST_F(CloudSyncTest, GarbageFetchRepliesNeverLetTheLocalCopyOverwriteTheCloud) 
         {200, reply(masked(R"({"data_version":-5,"device_uuid":"x"})"))},
         {200, reply(std::string(300 * 1024, 'A'))},
     };
+}
+
+/// One garbage reply per test, so that one that slips through does not hide the others.
+class GarbageFetchReplyTest : public CloudSyncTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(GarbageFetchReplyTest, NeverLetsTheLocalCopyOverwriteTheCloud) {
+    const testsupport::ScriptedServer::Answer answer = GarbageFetchReplies().at(GetParam());
+    SCOPED_TRACE(answer.body.substr(0, 60));
     testsupport::ScriptedServer& server = StartScriptedServer();
     testsupport::LogCapture log;
-    int index = 0;
-    for (const auto& answer : answers) {
-        SCOPED_TRACE(answer.body.substr(0, 60));
-        server.Script(answer);
-        m_saved.clear();
-        KLOVDataManager& store = RunGame("device-" + std::to_string(index++), server.BaseUrl(), key);
-        UserDataManager::SetData("CurrentCoin", 77, true);
-        ASSERT_TRUE(UntilBoundAndIdle());
-        const int requests = server.Requests();
-        RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
-        UserDataManager::SetData("CurrentCoin", 78, true);
-        Frames(3);
-        EXPECT_TRUE(store.WaitingForMerge());
-        EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
-        ASSERT_FALSE(m_saved.empty());
-        EXPECT_FALSE(m_saved.back().first);
-        EXPECT_FALSE(m_saved.back().second.empty()) << "a failure says why";
-        // A refusal's own reason reaches the event.
-        const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
-        if (answer.httpStatus == 200 && refusal.is_object() && refusal.value("status", -1) != 0 &&
-            !refusal.value("msg", "").empty()) {
-            EXPECT_EQ(m_saved.back().second, refusal["msg"]);
-        }
-        EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 78);
-        EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
+    server.Script(answer);
+    KLOVDataManager& store = RunGame("device-" + std::to_string(GetParam()), server.BaseUrl(), kGarbageKey);
+    UserDataManager::SetData("CurrentCoin", 77, true);
+    ASSERT_TRUE(UntilBoundAndIdle());
+    const int requests = server.Requests();
+    RunSeconds(KLOVDataManager::serverSaveInterval + 1.0);
+    UserDataManager::SetData("CurrentCoin", 78, true);
+    Frames(3);
+    EXPECT_TRUE(store.WaitingForMerge());
+    EXPECT_EQ(server.Requests(), requests) << "nothing was uploaded";
+    ASSERT_FALSE(m_saved.empty());
+    EXPECT_FALSE(m_saved.back().first);
+    EXPECT_FALSE(m_saved.back().second.empty()) << "a failure says why";
+    // A refusal's own reason reaches the event.
+    const auto refusal = nlohmann::json::parse(answer.body, nullptr, false);
+    if (answer.httpStatus == 200 && refusal.is_object() && refusal.value("status", -1) != 0 &&
+        !refusal.value("msg", "").empty()) {
+        EXPECT_EQ(m_saved.back().second, refusal["msg"]);
     }
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 78);
+    EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 78);
 }
+
+INSTANTIATE_TEST_SUITE_P(Replies, GarbageFetchReplyTest,
+                         ::testing::Range<std::size_t>(0, GarbageFetchReplies().size()));
 
 TEST_F(CloudSyncTest, FailedUploadIsReportedKeptDirtyAndRetried) {
     testsupport::ScriptedServer& server = StartScriptedServer();
@@ -462,6 +511,82 @@ TEST_F(CloudSyncTest, OneCloudRequestRunsAtATime) {
     EXPECT_EQ(order, (std::vector<std::string>{"GET", "POST", "POST", "GET", "POST"}));
 }
 
+/// A fetch answer holding a newer copy of another device, after the delay.
+testsupport::ScriptedServer::Answer NewerCopyOfDeviceB(const std::string& key,
+                                                       std::chrono::milliseconds delay = {}) {
+    const SaveDictionary newer{{"data_version", 99}, {"CurrentCoin", 5}, {"device_uuid", kDeviceB}};
+    return {200, nlohmann::json{{"status", 0}, {"data", cloud::XorEncrypt(newer.dump(), key).Value()}}.dump(),
+            delay};
+}
+
+/// A store on its own (no bridge) that records the merge event and the binding's callbacks in order.
+class BindingCallbackTest : public CloudSyncTest {
+protected:
+    static constexpr const char* kKey = "server-key-for-tests";
+    KLOVDataManager& StartRecording(testsupport::ScriptedServer& server) {
+        UseDevice(kDeviceA);
+        // A save of its own, older than the server's copy: the fetch finds a conflict.
+        WriteLocalFile({{"data_version", 5}, {"CurrentCoin", 3}});
+        KLOVDataManager& store = StartStore(Settings(server.BaseUrl(), kKey));
+        store.OnMergeNeeded.Add(
+            [this](const SaveDictionary&, const SaveDictionary&) { m_calls.push_back("event"); });
+        return store;
+    }
+    KLOVDataManager::MergeCallback Recorder() {
+        return [this](const SaveDictionary& local, const SaveDictionary& cloudCopy) {
+            m_calls.push_back("callback");
+            m_given.emplace_back(local, cloudCopy);
+        };
+    }
+    std::vector<std::string> m_calls;
+    std::vector<std::pair<SaveDictionary, SaveDictionary>> m_given;
+};
+
+TEST_F(BindingCallbackTest, CallbackGivenDuringAFetchIsCalledOnceByItsOwnFetch) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script({200, R"({"status":0,"msg":"","data":""})", std::chrono::milliseconds(300)});
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount);
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 1; }));
+    server.Script(NewerCopyOfDeviceB(kKey));
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+    EXPECT_EQ(store.GetCloudState(), CloudState::Fetching) << "the second fetch waits for the first";
+
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 2 && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event", "callback"}));
+    ASSERT_EQ(m_given.size(), 1u);
+    EXPECT_EQ(m_given[0].first["data_version"], 99);
+    EXPECT_EQ(m_given[0].second["data_version"], 99);
+    EXPECT_EQ(m_given[0].second["CurrentCoin"], 5);
+    EXPECT_EQ(store.GetCloudState(), CloudState::AwaitingChoice);
+}
+
+TEST_F(BindingCallbackTest, EarlierFetchNeverTakesALaterCallback) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script(NewerCopyOfDeviceB(kKey, std::chrono::milliseconds(300)));
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount);
+    ASSERT_TRUE(FramesUntil([&] { return server.Requests() == 1; }));
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+
+    ASSERT_TRUE(FramesUntil([&] { return !m_calls.empty() && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event"}))
+        << "the earlier fetch's reply calls only what was given to it";
+    EXPECT_EQ(server.Requests(), 1) << "the copy waiting for the choice is not fetched again";
+}
+
+TEST_F(BindingCallbackTest, CallbackOfAFetchThatStartsAtOnceIsCalledAfterTheEvent) {
+    testsupport::ScriptedServer& server = StartScriptedServer();
+    server.Script(NewerCopyOfDeviceB(kKey));
+    KLOVDataManager& store = StartRecording(server);
+    store.SetPlatformId(KLOVDataManager::IDPlatform::GooglePlay, kAccount, Recorder());
+    ASSERT_TRUE(FramesUntil([&] { return !m_calls.empty() && store.CloudIdle(); }));
+    Frames(5);
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"event", "callback"}));
+}
+
 TEST_F(CloudSyncTest, SecondSignInDuringTheFetchAsksOnce) {
     const std::string key = "server-key-for-tests";
     const SaveDictionary newer{{"data_version", 99}, {"CurrentCoin", 5}, {"device_uuid", kDeviceB}};
@@ -481,7 +606,7 @@ TEST_F(CloudSyncTest, SecondSignInDuringTheFetchAsksOnce) {
     EXPECT_EQ(server.Requests(), 1) << "the copy waiting for the choice is not fetched again";
     EXPECT_TRUE(store.WaitingForMerge());
     m_dialog.keepCloud();
-    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 5);
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 5);
 }
 
 } // namespace

@@ -55,12 +55,24 @@ TEST_F(KLOVDataManagerTest, UnforcedWriteWaitsForTheInterval) {
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
 }
 
+TEST_F(KLOVDataManagerTest, FirstStartWithoutAFileSavesAnUnforcedWriteByTheInterval) {
+    ASSERT_FALSE(std::filesystem::exists(SavePath()));
+    KLOVDataManager& store = Start();
+    store.SetData("coins", 3, false, false);
+    Frames(2);
+    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "an unforced write waits for the interval";
+    // No later write comes: the timed save, running from the first start, writes it.
+    RunSeconds(KLOVDataManager::localSaveInterval + 0.1);
+    ASSERT_TRUE(FramesUntil([&] { return !store.IsLocalDirty(); }, 10));
+    EXPECT_EQ(ReadLocalFile().Value()["coins"], 3);
+}
+
 TEST_F(KLOVDataManagerTest, ChangeCounterStopsAtItsLargestValue) {
     constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
     WriteLocalFile({{"data_version", kLargest}});
     KLOVDataManager& store = Start();
     store.SetData("coins", 1, true, false);
-    EXPECT_EQ(store.GetDataSafe<std::int64_t>("data_version", 0), kLargest);
+    EXPECT_EQ(store.GetDataSafe<std::int64_t>("data_version", 0).Value(), kLargest);
 }
 
 TEST_F(KLOVDataManagerTest, ReservedKeysAreRefusedAndCountNoWrite) {
@@ -91,8 +103,66 @@ TEST_F(KLOVDataManagerTest, ValuesReadBackAfterAReloadWithTheirTypes) {
     auto absent = reloaded.GetData<int>("missing");
     ASSERT_FALSE(absent.Ok());
     EXPECT_EQ(absent.ErrorMessage(), "Data with key missing does not exist");
-    EXPECT_EQ(reloaded.GetDataSafe<int>("missing", 5), 5);
+    EXPECT_EQ(reloaded.GetDataSafe<int>("missing", 5).Value(), 5);
     EXPECT_FALSE(reloaded.GetData<int>("text").Ok());
+}
+
+TEST_F(KLOVDataManagerTest, TypedReadsNeverWrapOrCut) {
+    KLOVDataManager& store = Start();
+    store.SetData("big", std::int64_t{5'000'000'000}, true, false);
+    store.SetData("real", 3.7, true, false);
+    store.SetData("whole", 12.0, true, false);
+    store.SetData("truth", true, true, false);
+    store.SetData("negative", -1, true, false);
+    store.SetData("huge", 1e300, true, false);
+    store.SetData("list", std::vector<std::int64_t>{1, 5'000'000'000}, true, false);
+    Frames(1);
+    KLOVDataManager& reloaded = Start();
+    struct Case {
+        const char* key;
+        std::function<engine::Result<std::string>(const KLOVDataManager&)> read;
+        const char* expected; ///< the value read, or null for an error
+    };
+    auto as = [](auto result) -> engine::Result<std::string> {
+        if (!result.Ok())
+            return engine::Error{result.ErrorMessage()};
+        return SaveDictionary(result.Value()).dump();
+    };
+    const Case cases[] = {
+        {"big", [&](const KLOVDataManager& s) { return as(s.GetData<int>("big")); }, nullptr},
+        {"big", [&](const KLOVDataManager& s) { return as(s.GetDataSafe<int>("big", 0)); }, nullptr},
+        {"big", [&](const KLOVDataManager& s) { return as(s.GetData<std::int64_t>("big")); }, "5000000000"},
+        {"big", [&](const KLOVDataManager& s) { return as(s.GetData<std::uint32_t>("big")); }, nullptr},
+        {"real", [&](const KLOVDataManager& s) { return as(s.GetData<int>("real")); }, nullptr},
+        {"real", [&](const KLOVDataManager& s) { return as(s.GetDataSafe<int>("real", 0)); }, nullptr},
+        {"real", [&](const KLOVDataManager& s) { return as(s.GetData<double>("real")); }, "3.7"},
+        {"whole", [&](const KLOVDataManager& s) { return as(s.GetData<int>("whole")); }, "12"},
+        {"truth", [&](const KLOVDataManager& s) { return as(s.GetData<int>("truth")); }, nullptr},
+        {"truth", [&](const KLOVDataManager& s) { return as(s.GetData<bool>("truth")); }, "true"},
+        {"negative", [&](const KLOVDataManager& s) { return as(s.GetData<bool>("negative")); }, nullptr},
+        {"negative", [&](const KLOVDataManager& s) { return as(s.GetData<std::uint32_t>("negative")); },
+         nullptr},
+        {"huge", [&](const KLOVDataManager& s) { return as(s.GetData<float>("huge")); }, nullptr},
+        {"huge", [&](const KLOVDataManager& s) { return as(s.GetData<std::int64_t>("huge")); }, nullptr},
+        {"list", [&](const KLOVDataManager& s) { return as(s.GetData<std::vector<int>>("list")); }, nullptr},
+        {"list", [&](const KLOVDataManager& s) { return as(s.GetData<std::vector<std::int64_t>>("list")); },
+         "[1,5000000000]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto read = c.read(reloaded);
+        if (c.expected) {
+            ASSERT_TRUE(read.Ok()) << read.ErrorMessage();
+            EXPECT_EQ(read.Value(), c.expected);
+        } else {
+            ASSERT_FALSE(read.Ok()) << "read as " << read.Value();
+            EXPECT_NE(read.ErrorMessage().find(c.key), std::string::npos) << read.ErrorMessage();
+        }
+    }
+    // The bridge's read answers the same error, and the default only for an absent key.
+    UserDataManager::Configure({&reloaded, nullptr, nullptr, nullptr, {}, ""});
+    EXPECT_FALSE(UserDataManager::GetData("big", 0).Ok());
+    EXPECT_EQ(UserDataManager::GetData("absent", 7).Value(), 7);
 }
 
 TEST_F(KLOVDataManagerTest, FileIsMaskedWithTheEvenKeyBytes) {
@@ -121,6 +191,21 @@ TEST_F(KLOVDataManagerTest, ChangeDuringAWriteIsWrittenByTheNextOne) {
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
 }
 
+TEST_F(KLOVDataManagerTest, ChangeWaitingBehindAWriteIsWrittenWhenTheStoreEnds) {
+    KLOVDataManager& store = Start();
+    m_pumpDispatcher = false;
+    store.SetData("coins", 1, true, false);
+    Frames(1);
+    ASSERT_TRUE(store.LocalWriteInFlight());
+    store.SetData("coins", 2, true, false);
+    Frames(1);
+    // The run ends before the first write has reported back: the second change must not be lost.
+    StopStore();
+    m_pumpDispatcher = true;
+    EXPECT_EQ(ReadLocalFile().Value()["coins"], 2);
+    EXPECT_EQ(Start().GetDataSafe<int>("coins", 0).Value(), 2);
+}
+
 TEST_F(KLOVDataManagerTest, FailedWriteStaysDirtyReportsAndRetries) {
     KLOVDataManager& store = Start();
     // A folder where the temporary file must go makes every write fail.
@@ -147,7 +232,7 @@ TEST_F(KLOVDataManagerTest, CrashBeforeTheRenameLeavesTheLastGoodSave) {
     ASSERT_TRUE(std::filesystem::exists(SavePath().string() + ".tmp")) << "the crash left the temporary file";
 
     KLOVDataManager& reloaded = Start();
-    EXPECT_EQ(reloaded.GetDataSafe<int>("coins", 0), 100);
+    EXPECT_EQ(reloaded.GetDataSafe<int>("coins", 0).Value(), 100);
     reloaded.SetData("coins", 101, true, false);
     Frames(1);
     EXPECT_EQ(ReadLocalFile().Value()["coins"], 101) << "the next save replaces the leftover";
@@ -168,7 +253,7 @@ TEST_F(KLOVDataManagerTest, UnreadableSaveIsKeptAsideAndTheBackupLoads) {
         std::ofstream(SavePath(), std::ios::binary | std::ios::trunc) << bytes;
         testsupport::LogCapture log;
         KLOVDataManager& store = Start();
-        EXPECT_EQ(store.GetDataSafe<int>("coins", 0), 42) << bytes;
+        EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), 42) << bytes;
         StopStore();
         bool keptAside = false;
         for (const auto& entry : std::filesystem::directory_iterator(SavePath().parent_path()))
@@ -218,7 +303,7 @@ TEST_F(KLOVDataManagerTest, UnparsablePreferenceNeverDiscardsTheSave) {
     m_device->prefs->SetString(KLOVDataManager::LOCAL_TIMESTAMP_KEY, "not-a-number");
     testsupport::LogCapture log;
     KLOVDataManager& store = Start();
-    EXPECT_EQ(store.GetDataSafe<int>("coins", 0), 12);
+    EXPECT_EQ(store.GetDataSafe<int>("coins", 0).Value(), 12);
     EXPECT_EQ(store.LastSyncTimestamp(), 0);
 }
 
@@ -252,7 +337,7 @@ TEST_F(KLOVDataManagerTest, ClearingEmptiesTheStoreAndRestartsTheCounter) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
     EXPECT_TRUE(store.UserData().empty());
     store.SetData("coins", 4, false, false);
-    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0), 1);
+    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0).Value(), 1);
 }
 
 TEST_F(KLOVDataManagerTest, SecondStoreOfTheRunRemovesItself) {

@@ -59,10 +59,10 @@ TEST_F(UserDataManagerTest, TypedWriteStampsSavedTimeFirstAndCountsTwice) {
     KLOVDataManager& store = Start();
     UserDataManager::SetData("CurrentCoin", 20, true);
     EXPECT_EQ(Keys(store), (std::vector<std::string>{"savedTime", "data_version", "CurrentCoin"}));
-    EXPECT_EQ(store.GetDataSafe<std::int64_t>("savedTime", 0), kNow);
-    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0), 2);
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 20);
-    EXPECT_EQ(UserDataManager::GetData<std::string>("absent", "dflt"), "dflt");
+    EXPECT_EQ(store.GetDataSafe<std::int64_t>("savedTime", 0).Value(), kNow);
+    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0).Value(), 2);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 20);
+    EXPECT_EQ(UserDataManager::GetData<std::string>("absent", "dflt").Value(), "dflt");
     Frames(1);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 20);
 }
@@ -74,15 +74,15 @@ TEST_F(UserDataManagerTest, FirstStartMigratesTheLegacyDataOnce) {
     EXPECT_EQ(Keys(store),
               (std::vector<std::string>{"init_version", "data_version", "CurrentCoin", "NormalLevelProgress",
                                         "NormalLevelStars", "savedTime"}));
-    EXPECT_EQ(store.GetDataSafe<std::string>("init_version", ""), "2.3.4");
-    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0), 5);
+    EXPECT_EQ(store.GetDataSafe<std::string>("init_version", "").Value(), "2.3.4");
+    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0).Value(), 5);
     EXPECT_TRUE(log.Contains("First time loading data"));
     Frames(1);
 
     KLOVDataManager& next = Start();
     UserDataManager::CheckIfFirstDataLoad();
     EXPECT_EQ(m_legacy.calls, 1);
-    EXPECT_EQ(next.GetDataSafe<int>("CurrentCoin", 0), 350);
+    EXPECT_EQ(next.GetDataSafe<int>("CurrentCoin", 0).Value(), 350);
 }
 
 TEST_F(UserDataManagerTest, BindsAtInitWhenAlreadySignedIn) {
@@ -92,7 +92,7 @@ TEST_F(UserDataManagerTest, BindsAtInitWhenAlreadySignedIn) {
     UserDataManager::Init();
     EXPECT_EQ(store.GetPlatformId(),
               std::make_pair(KLOVDataManager::IDPlatform::GooglePlay, std::string("player-7")));
-    EXPECT_EQ(store.GetDataSafe<std::string>("id_platform", ""), "GooglePlay");
+    EXPECT_EQ(store.GetDataSafe<std::string>("id_platform", "").Value(), "GooglePlay");
 }
 
 TEST_F(UserDataManagerTest, BindsAtTheFirstSignInThatGivesAnId) {
@@ -125,7 +125,7 @@ TEST_F(UserDataManagerTest, CloudCopyTakenWithoutAskingRunsTheReloadHook) {
     m_signIn.SignIn();
     ASSERT_TRUE(FramesUntil([&] { return adopted == 1 && store.CloudIdle(); }));
     EXPECT_EQ(m_dialog.shown, 0);
-    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0), 900);
+    EXPECT_EQ(UserDataManager::GetData("CurrentCoin", 0).Value(), 900);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 900);
 }
 
@@ -168,8 +168,8 @@ TEST_F(UserDataChoiceTest, KeepingCloudAdoptsItAndRunsTheReloadHook) {
     KLOVDataManager& store = StartInConflict();
     m_dialog.keepCloud();
     EXPECT_EQ(m_adopted, 1);
-    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0), 900);
-    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0), 40);
+    EXPECT_EQ(store.GetDataSafe<int>("CurrentCoin", 0).Value(), 900);
+    EXPECT_EQ(store.GetDataSafe<int>("data_version", 0).Value(), 40);
     EXPECT_FALSE(store.WaitingForMerge());
     Frames(1);
     EXPECT_EQ(SettledLocalFile().Value()["CurrentCoin"], 900);
