@@ -135,7 +135,8 @@ TEST_F(DataServerTest, RefusesTamperedStaleReplayedAndUnsignedRequests) {
     Params future = FetchParams("p1");
     for (auto& [name, value] : future)
         if (name == "timestamp")
-            value = std::to_string(Now() + 301);
+            value =
+                std::to_string(Now() + 302); // still past the window if the server's clock ticks on a second
     Sign(future);
 
     Params replayed = FetchParams("p1");
