@@ -2,6 +2,7 @@
 
 #include "game/foundation/CloudProtocol.h"
 
+#include "engine/platform/Utf8.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
@@ -18,16 +19,6 @@ constexpr const char* kIdStrKey = "id_str";
 constexpr const char* kDeviceUuidKey = "device_uuid";
 constexpr std::size_t kEventTextLimit = 100;
 constexpr std::int64_t kMaxVersion = std::numeric_limits<std::int64_t>::max();
-
-/// The first `limit` bytes of a text, cut back to a whole UTF-8 character.
-std::string Clip(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 std::string ReplyMessage(const nlohmann::json& reply) {
     auto it = reply.find("msg");
@@ -338,7 +329,8 @@ void KLOVDataManager::FailUpload(const std::string& message, std::optional<std::
     if (statusCode && m_services.analytics)
         m_services.analytics->LogEvent(
             "save_to_server_fail",
-            {{"status_code", *statusCode}, {"error_msg", Clip(message, kEventTextLimit)}});
+            {{"status_code", *statusCode},
+             {"error_msg", std::string(engine::utf8::TruncateBytes(message, kEventTextLimit))}});
 }
 
 void KLOVDataManager::DelServerData() {

@@ -2,6 +2,7 @@
 
 #include "game/foundation/SaveStoreHooks.h"
 
+#include "engine/platform/Utf8.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -13,16 +14,6 @@ namespace game {
 namespace {
 
 constexpr std::size_t kEventTextLimit = 100;
-
-/// The first `limit` bytes of a text, cut back to a whole UTF-8 character.
-std::string Clip(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 } // namespace
 
@@ -179,7 +170,9 @@ void LocalSaveFile::ReportFailure(const std::string& message) {
     // Still dirty: the timed save asks again once the interval has passed.
     m_isDirty = true;
     if (m_analytics)
-        m_analytics->LogEvent("save_to_local_fail", {{"error_msg", Clip(message, kEventTextLimit)}});
+        m_analytics->LogEvent(
+            "save_to_local_fail",
+            {{"error_msg", std::string(engine::utf8::TruncateBytes(message, kEventTextLimit))}});
     engine::Log::Error("Error saving local data: {}", message);
 }
 

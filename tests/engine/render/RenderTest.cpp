@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -101,11 +103,6 @@ TEST(MaterialTest, TheTintFollowsTheMainColourAndTheGreyFlag) {
     EXPECT_EQ(material.GetFloat("_MixedRate", 0.25f), 0.25f) << "an unset value answers its fallback";
 }
 
-std::filesystem::path ContentRoot() {
-    const char* root = std::getenv("BILLIARDS_CONTENT");
-    return root != nullptr ? std::filesystem::path(root) : std::filesystem::path("content");
-}
-
 // Close enough in each channel to count as the same colour on an 8-bit picture.
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 3.0f / 255.0f) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
@@ -123,7 +120,7 @@ protected:
         auto target = engine::render::OffscreenTarget::Create(540, 1170);
         ASSERT_TRUE(target) << target.ErrorMessage();
         m_target = std::move(target.Value());
-        m_textures.emplace(m_target->Native(), ContentRoot());
+        m_textures.emplace(m_target->Native(), engine::Resources::Root());
         m_camera.SetViewport(540, 1170);
         m_camera.SetHalfHeight(1.17f); // 500 pixels per unit
     }
@@ -203,7 +200,7 @@ TEST_F(SoftwareSceneTest, TheSameSceneDrawsTheSameBytes) {
 TEST(TextureCacheTest, AMissingPictureAnswersNull) {
     auto target = engine::render::OffscreenTarget::Create(8, 8);
     ASSERT_TRUE(target);
-    engine::render::TextureCache cache(target.Value()->Native(), ContentRoot());
+    engine::render::TextureCache cache(target.Value()->Native(), engine::Resources::Root());
     EXPECT_EQ(cache.Get("Art/icon/no_such_icon"), nullptr);
     EXPECT_EQ(cache.Get("Art/icon/no_such_icon"), nullptr);
     EXPECT_NE(cache.Get("Art/icon/star"), nullptr);

@@ -12,6 +12,8 @@
 
 #include "tests/support/EngineFixture.h"
 
+#include "engine/core/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,18 +24,13 @@ namespace {
 
 using engine::render::Color;
 
-std::filesystem::path ContentRoot() {
-    const char* root = std::getenv("BILLIARDS_CONTENT");
-    return root != nullptr ? std::filesystem::path(root) : std::filesystem::path("content");
-}
-
 class UiDrawTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         auto target = engine::render::OffscreenTarget::Create(540, 1170);
         ASSERT_TRUE(target) << target.ErrorMessage();
         m_target = std::move(target.Value());
-        m_textures.emplace(m_target->Native(), ContentRoot());
+        m_textures.emplace(m_target->Native(), engine::Resources::Root());
         m_fonts.emplace(m_target->Native());
         engine::GameObject* root = engine::GameObject::Create("Canvas");
         m_canvas = root->AddComponent<engine::ui::Canvas>();
