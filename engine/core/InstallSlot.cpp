@@ -19,10 +19,19 @@ SlotRegistry& Registry() {
 } // namespace
 
 void ResetInstallSlots() {
-    SlotRegistry& registry = Registry();
-    std::lock_guard lock(registry.mutex);
-    for (void (*reset)() : registry.resets)
+    std::vector<void (*)()> resets;
+    {
+        SlotRegistry& registry = Registry();
+        std::lock_guard lock(registry.mutex);
+        resets = registry.resets;
+    }
+    // Run outside the lock: a reset may touch state that registers a reset of its own.
+    for (void (*reset)() : resets)
         reset();
+}
+
+void AddStaticReset(void (*reset)()) {
+    detail::RegisterSlotReset(reset);
 }
 
 namespace detail {

@@ -10,15 +10,21 @@
 //   an InstallSlot<T> without a fallback and its destructor takes it out; Current() answers it;
 // - a component that is the instance of its type: a Ref<T> slot (the game's KeptInstance<T>), never a
 //   pointer.
-// Every slot is cleared by ResetInstallSlots, which the test engine fixture calls after each test.
+// Every slot is cleared by ResetInstallSlots, which the test engine fixture calls after each test; other
+// static state that lives for the process (a singleton base's flags, the analytics caches) registers its
+// reset with AddStaticReset, so the same one call puts it back.
 // Process-wide switches that keep no object (the log's sink and its quiet switch) stay private to their
 // own source file behind a setter; registries of ids (handles, templates) are function-local statics.
 
 namespace engine {
 
-/// Puts every install slot back to its fallback. Tests call it between runs (the engine fixture does), so
-/// nothing a test installed leaks into the next one.
+/// Puts every install slot back to its fallback and runs every registered static reset. Tests call it
+/// between runs (the engine fixture does), so nothing a test installed or left behind leaks into the next.
 void ResetInstallSlots();
+
+/// Registers the reset of static state that is not an install slot (a singleton base's per-type flags, a
+/// process-wide cache); ResetInstallSlots runs it. Register once, where the state is first made.
+void AddStaticReset(void (*reset)());
 
 namespace detail {
 /// Records a slot's reset for ResetInstallSlots; each slot registers once, on its first install.

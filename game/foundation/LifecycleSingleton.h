@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 
@@ -115,6 +116,8 @@ private:
     };
     static StaticState& State() {
         static StaticState state;
+        static const bool registered = (engine::AddStaticReset(&LifecycleSingleton::ResetForTests), true);
+        (void)registered;
         return state;
     }
     static T* FindExistingInstance() {

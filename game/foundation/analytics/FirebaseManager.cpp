@@ -1,5 +1,6 @@
 #include "game/foundation/analytics/FirebaseManager.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "game/foundation/analytics/AnalyticsServices.h"
 #include "game/foundation/analytics/LogPolicy.h"
@@ -28,6 +29,8 @@ struct State {
 
 State& GetState() {
     static State state;
+    static const bool registered = (engine::AddStaticReset(&FirebaseManager::ResetForTests), true);
+    (void)registered;
     return state;
 }
 

@@ -1,5 +1,7 @@
 #include "game/foundation/analytics/LogPolicy.h"
 
+#include "engine/core/InstallSlot.h"
+
 #include <cctype>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,8 @@ namespace {
 
 std::unique_ptr<LogPolicy>& Slot() {
     static std::unique_ptr<LogPolicy> instance;
+    static const bool registered = (engine::AddStaticReset(&LogPolicy::ResetForTests), true);
+    (void)registered;
     return instance;
 }
 

@@ -26,6 +26,8 @@ using PluginSlot = engine::InstallSlot<engine::NotchPlugin, NoNotchPlugin>;
 
 NotchScreenCallback::Stored& NotchScreenCallback::State() {
     static Stored state;
+    static const bool registered = (engine::AddStaticReset(&NotchScreenCallback::ResetForTests), true);
+    (void)registered;
     return state;
 }
 
