@@ -2,6 +2,11 @@
 # CONFIGURE_DEPENDS, so adding a file to a module needs no CMake edit.
 
 set(BILLIARDS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+# GCC 12 reports impossible overlaps inside libstdc++'s own string copies at -O3 (a known false
+# positive of -Wrestrict in that release), so that one check is off there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND BILLIARDS_WARNINGS -Wno-restrict)
+endif()
 
 # Warnings and determinism flags for our own targets.
 function(bl_target_flags target)

@@ -35,11 +35,8 @@ std::vector<TextRun> Words(const std::vector<TextRun>& runs) {
             word.text = run.text.substr(start, end ? i - start : i - start + (run.text[i] == ' ' ? 1 : 0));
             if (!word.text.empty())
                 out.push_back(word);
-            if (!end && run.text[i] == '\n') {
-                TextRun br = run;
-                br.text = "\n";
-                out.push_back(br);
-            }
+            if (!end && run.text[i] == '\n')
+                out.push_back(TextRun{std::string(1, '\n'), run.bold, run.color, run.size, run.voffset, -1});
             start = i + 1;
         }
     }

@@ -21,7 +21,10 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 // A PCM WAV file of the given bit depth holding the given raw sample bytes.
 std::vector<std::uint8_t> Wav(int rate, int channels, int bits, const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
-    const auto append = [&out](const char* tag) { out.insert(out.end(), tag, tag + 4); };
+    const auto append = [&out](const char* tag) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(tag[i]));
+    };
     append("RIFF");
     Put32(out, static_cast<std::uint32_t>(36 + data.size()));
     append("WAVE");
