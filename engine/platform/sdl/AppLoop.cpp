@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/ui/PointerEvents.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -132,8 +133,37 @@ bool AppLoop::PumpEvents(Engine& engine) {
             engine.RequestQuit();
             return false;
         }
+        TakePointerEvent(event);
     }
     return true;
+}
+
+bool AppLoop::TakePointerEvent(const SDL_Event& event) {
+    if (m_pointers == nullptr)
+        return false;
+    // The renderer's logical size makes SDL report mouse positions in interface pixels already.
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || m_buttonDown)
+            return false;
+        m_buttonDown = true;
+        m_pointers->Push({ui::PointerAction::Down,
+                          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT || !m_buttonDown)
+            return false;
+        m_buttonDown = false;
+        m_pointers->Push({ui::PointerAction::Up,
+                          {static_cast<float>(event.button.x), static_cast<float>(event.button.y)}});
+        return true;
+    case SDL_MOUSEMOTION:
+        m_pointers->Push({ui::PointerAction::Move,
+                          {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}});
+        return true;
+    default:
+        return false;
+    }
 }
 
 Status AppLoop::Run(Engine& engine) {

@@ -10,10 +10,14 @@
 #include <string>
 
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine {
 
 class Engine;
+namespace ui {
+class PointerQueue;
+}
 
 /// How the game runs: in a window, or headless at a fixed frame time as fast as the CPU allows.
 struct AppOptions {
@@ -52,6 +56,12 @@ public:
 
     /// True once Open was refused for want of a display.
     [[nodiscard]] bool LacksDisplay() const { return m_lacksDisplay; }
+    /// Where the mouse goes as the one pointer (left button; positions in interface pixels); none: the
+    /// mouse is ignored.
+    void SetPointerQueue(ui::PointerQueue* queue) { m_pointers = queue; }
+    /// Turns one window event into pointer input; answers whether it was pointer input.
+    bool TakePointerEvent(const SDL_Event& event);
+
     /// The renderer the render layer draws with (null headless).
     [[nodiscard]] SDL_Renderer* Renderer() const;
     [[nodiscard]] const AppOptions& Options() const { return m_options; }
@@ -68,6 +78,8 @@ private:
     AppOptions m_options;
     FramePacer m_pacer;
     bool m_lacksDisplay = false;
+    ui::PointerQueue* m_pointers = nullptr;
+    bool m_buttonDown = false;
     struct Native;
     std::unique_ptr<Native> m_native;
 };

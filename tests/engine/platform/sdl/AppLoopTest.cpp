@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/AppLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/PointerEvents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/engine/platform/sdl/PngProbe.h"
 
@@ -103,6 +104,41 @@ TEST_F(AppLoopTest, ScreenshotsAreOpaqueAtTheInterfaceSizeWhateverTheWindow) {
         EXPECT_EQ(png.height, options.height) << "headless " << headless;
         EXPECT_EQ(png.notOpaque, 0) << "headless " << headless;
     }
+}
+
+TEST(AppLoopPointerTest, TheLeftMouseButtonIsTheOnePointer) {
+    AppOptions options;
+    options.headless = true;
+    AppLoop loop(options);
+    auto button = [](Uint32 type, Uint8 which, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = which;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    };
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 30;
+    motion.motion.y = 40;
+    EXPECT_FALSE(loop.TakePointerEvent(motion)) << "no queue: the mouse is ignored";
+
+    ui::PointerQueue queue;
+    loop.SetPointerQueue(&queue);
+    EXPECT_FALSE(loop.TakePointerEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1))) << "never pressed";
+    EXPECT_TRUE(loop.TakePointerEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20)));
+    EXPECT_FALSE(loop.TakePointerEvent(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 20)));
+    EXPECT_TRUE(loop.TakePointerEvent(motion));
+    EXPECT_TRUE(loop.TakePointerEvent(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40)));
+
+    const auto inputs = queue.Drain();
+    ASSERT_EQ(inputs.size(), 3u);
+    EXPECT_EQ(inputs[0].action, ui::PointerAction::Down);
+    EXPECT_EQ(inputs[0].pixel, glm::vec2(10, 20));
+    EXPECT_EQ(inputs[1].action, ui::PointerAction::Move);
+    EXPECT_EQ(inputs[2].action, ui::PointerAction::Up);
+    EXPECT_EQ(inputs[2].pixel, glm::vec2(30, 40));
 }
 
 } // namespace
