@@ -1,5 +1,6 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
+#include "apps/billiards/Showcase.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -122,6 +123,8 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
     game::ApplicationModel::Configure({});
     game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
+    // What the window shows until the main scene draws the game.
+    showcase::Showcase showcase(engine, loop);
     if (const engine::Status ran = loop.Run(engine); !ran) {
         engine::Log::Error("{}", ran.ErrorMessage());
         return 1;

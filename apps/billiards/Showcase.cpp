@@ -1,0 +1,327 @@
+#include "apps/billiards/Showcase.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/sdl/AppLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Slider.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace showcase {
+namespace {
+
+using engine::render::Color;
+
+Color Hex(const char* text) {
+    return Color::FromHex(text).value_or(Color::White());
+}
+
+struct Ball {
+    int number = 0;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1, 0, 0, 0};
+};
+
+// The set's colours by number; 9 to 15 are the striped ones.
+constexpr std::array<const char*, 8> kBallColors = {"#f5f1e6", "#f4c20d", "#1d4fd8", "#d62d20",
+                                                    "#6a2c91", "#f07c12", "#138a43", "#7a1f1f"};
+
+Color BallColor(int number) {
+    if (number == 8)
+        return Hex("#141414");
+    return Hex(kBallColors[static_cast<std::size_t>(number % 8 == 0 ? 0 : number % 8)]);
+}
+
+// A rectangle on the table plane as two triangles.
+void AddWorldQuad(std::vector<glm::vec3>& positions, std::vector<int>& indices, glm::vec2 lo, glm::vec2 hi) {
+    const int base = static_cast<int>(positions.size());
+    positions.insert(positions.end(), {{lo.x, 0, lo.y}, {hi.x, 0, lo.y}, {hi.x, 0, hi.y}, {lo.x, 0, hi.y}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+} // namespace
+
+struct Showcase::State {
+    engine::Engine& engine;
+    SDL_Renderer* native;
+    engine::render::Camera camera;
+    std::optional<engine::render::TextureCache> textures;
+    std::optional<engine::render::FontCache> fonts;
+    engine::ui::EventSystem events;
+    engine::ui::Canvas* canvas = nullptr;
+    engine::ui::RectNode* popup = nullptr;
+    std::vector<Ball> balls;
+    engine::HookId renderHook = 0;
+    float guideScroll = 0.0f;
+
+    State(engine::Engine& e, SDL_Renderer* r) : engine(e), native(r) {}
+
+    void BuildTable();
+    void BuildHud();
+    void BuildPopup();
+    void DrawWorld(engine::render::Renderer& renderer);
+    void DrawBall(engine::render::Renderer& renderer, const Ball& ball);
+    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at,
+                               glm::vec2 anchor = {0.5f, 0.5f});
+    engine::ui::Image* ImageNode(const std::string& name, engine::GameObject& parent, const char* sprite,
+                                 glm::vec2 size, glm::vec2 at, glm::vec2 anchor = {0.5f, 0.5f});
+    engine::ui::Label* LabelNode(engine::GameObject& parent, const std::string& text, float size, glm::vec2 box,
+                                 glm::vec2 at = {0, 0});
+};
+
+engine::ui::RectNode* Showcase::State::Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
+                                            glm::vec2 at, glm::vec2 anchor) {
+    engine::GameObject* go = engine::GameObject::Create(name, &parent);
+    auto* node = go->AddComponent<engine::ui::RectNode>();
+    node->SetAnchors(anchor, anchor);
+    node->SetSizeDelta(size);
+    node->SetAnchoredPosition(at);
+    return node;
+}
+
+engine::ui::Image* Showcase::State::ImageNode(const std::string& name, engine::GameObject& parent, const char* sprite,
+                                              glm::vec2 size, glm::vec2 at, glm::vec2 anchor) {
+    engine::ui::RectNode* node = Node(name, parent, size, at, anchor);
+    auto* image = node->GetGameObject().AddComponent<engine::ui::Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+engine::ui::Label* Showcase::State::LabelNode(engine::GameObject& parent, const std::string& text, float size,
+                                              glm::vec2 box, glm::vec2 at) {
+    engine::ui::RectNode* node = Node("Label", parent, box, at);
+    auto* label = node->GetGameObject().AddComponent<engine::ui::Label>();
+    label->SetText(text);
+    label->fontSize = size;
+    label->bold = true;
+    return label;
+}
+
+void Showcase::State::BuildTable() {
+    camera.SetViewport(540, 1170);
+    camera.SetHalfHeight(0.6975f / (540.0f / 1170.0f));
+    camera.SetCenter({0, 0, -0.05f});
+    const std::array<std::pair<int, glm::vec2>, 7> rack = {
+        {{0, {0.02f, -0.55f}}, {1, {0.0f, 0.35f}}, {2, {-0.06f, 0.45f}}, {9, {0.06f, 0.45f}}, {3, {-0.12f, 0.55f}},
+         {8, {0.0f, 0.55f}}, {12, {0.12f, 0.55f}}}};
+    for (auto [number, at] : rack) {
+        const float turn = static_cast<float>(number) * 0.7f;
+        balls.push_back({number, {at.x, 0, at.y}, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
+    }
+}
+
+void Showcase::State::BuildHud() {
+    engine::GameObject* root = engine::GameObject::Create("Canvas");
+    canvas = root->AddComponent<engine::ui::Canvas>();
+    canvas->SetScreenSize(540, 1170);
+    // The top bar: level, goals and shots, coins, pause.
+    engine::ui::Image* top = ImageNode("TopBar", *root, "Art/ui/panel_dark", {1040, 230}, {0, -130}, {0.5f, 1});
+    top->type = engine::ui::ImageType::Sliced;
+    top->border = {64, 64, 64, 64};
+    LabelNode(top->GetGameObject(), "Level 12", 56, {400, 80}, {-250, 50});
+    LabelNode(top->GetGameObject(), "<color=#ffd23f>Shots</color> 5", 44, {300, 70}, {-250, -40});
+    for (int i = 0; i < 5; ++i) {
+        engine::ui::Image* goal = ImageNode("Goal", top->GetGameObject(), "Art/ui/dot", {64, 64}, {40 + i * 76, -30});
+        goal->color = BallColor(i + 1);
+        ImageNode("Shade", goal->GetGameObject(), "Art/ball/ball_shade", {64, 64}, {0, 0});
+    }
+    engine::ui::Image* coinBack = ImageNode("Coins", *root, "Art/ui/bar_track", {300, 70}, {-340, -320}, {0.5f, 1});
+    ImageNode("CoinIcon", coinBack->GetGameObject(), "Art/icon/coin", {80, 80}, {-130, 0});
+    LabelNode(coinBack->GetGameObject(), "1,250", 40, {200, 60}, {20, 0});
+    for (int i = 0; i < 3; ++i)
+        ImageNode("Star", *root, i < 2 ? "Art/icon/star" : "Art/icon/star_empty", {70, 70}, {230 + i * 80, -320},
+                  {0.5f, 1});
+    // The right bar: the power slider and the hit-point pad.
+    engine::ui::Image* track = ImageNode("Power", *root, "Art/ui/power_track", {110, 600}, {-80, -60}, {1, 0.5f});
+    auto* slider = track->GetGameObject().AddComponent<engine::ui::Slider>();
+    slider->direction = engine::ui::SliderDirection::BottomToTop;
+    engine::ui::Image* fill = ImageNode("Fill", track->GetGameObject(), "Art/ui/power_fill", {-40, -40}, {0, 0});
+    fill->GetGameObject().GetComponent<engine::ui::RectNode>()->SetAnchors({0, 0}, {1, 0.3f});
+    slider->fillRect = fill->GetGameObject().GetComponent<engine::ui::RectNode>();
+    slider->SetValueWithoutNotify(0.3f);
+    ImageNode("Pad", *root, "Art/ui/hitpoint_pad", {150, 150}, {-95, -460}, {1, 0.5f});
+    ImageNode("Dot", *root, "Art/ui/hitpoint_dot", {36, 36}, {-95, -440}, {1, 0.5f});
+    ImageNode("Rotate", *root, "Art/ui/rotate_strip", {600, 110}, {-90, 200}, {0.5f, 0});
+    // The bottom bar: three prop buttons with their counts.
+    const std::array<const char*, 3> props = {"Art/icon/aim", "Art/icon/hold", "Art/icon/undo"};
+    for (int i = 0; i < 3; ++i) {
+        engine::ui::Image* button = ImageNode("Prop", *root, "Art/ui/circle_button", {150, 150},
+                                              {-300 + i * 200, 80}, {0.5f, 0});
+        button->GetGameObject().AddComponent<engine::ui::Button>();
+        ImageNode("Icon", button->GetGameObject(), props[static_cast<std::size_t>(i)], {90, 90}, {0, 4});
+        engine::ui::Image* badge = ImageNode("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
+        LabelNode(badge->GetGameObject(), std::to_string(3 - i), 34, {56, 56});
+    }
+}
+
+void Showcase::State::BuildPopup() {
+    engine::GameObject& root = canvas->GetGameObject();
+    engine::ui::Image* pause = ImageNode("Pause", root, "Art/ui/circle_button", {120, 120}, {440, -125}, {0.5f, 1});
+    ImageNode("Icon", pause->GetGameObject(), "Art/icon/pause", {70, 70}, {0, 4});
+    engine::ui::Image* panel = ImageNode("Popup", root, "Art/ui/panel", {820, 900}, {0, 40});
+    panel->type = engine::ui::ImageType::Sliced;
+    panel->border = {64, 64, 64, 64};
+    popup = panel->GetGameObject().GetComponent<engine::ui::RectNode>();
+    engine::ui::Image* ribbon = ImageNode("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150}, {0, 450});
+    LabelNode(ribbon->GetGameObject(), "Paused", 64, {600, 110}, {0, 8});
+    engine::ui::Label* text = LabelNode(panel->GetGameObject(), "Pot the <color=#d62d20>red</color> ball\nin 5 shots", 52,
+                                        {700, 200}, {0, 190});
+    text->color = Hex("#20304a");
+    engine::ui::Image* resume = ImageNode("Resume", panel->GetGameObject(), "Art/ui/button_green", {480, 192}, {0, -90});
+    auto* resumeButton = resume->GetGameObject().AddComponent<engine::ui::Button>();
+    LabelNode(resume->GetGameObject(), "Resume", 64, {440, 150}, {0, 10});
+    engine::ui::Image* home = ImageNode("Home", panel->GetGameObject(), "Art/ui/button_orange", {480, 192}, {0, -290});
+    home->GetGameObject().AddComponent<engine::ui::Button>();
+    LabelNode(home->GetGameObject(), "Home", 64, {440, 150}, {0, 10});
+    popup->GetGameObject().SetActive(false);
+
+    engine::Ref<engine::ui::RectNode> shown(popup);
+    pause->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([shown] {
+        engine::ui::RectNode* node = shown.Get();
+        if (node == nullptr || node->GetGameObject().ActiveSelf())
+            return;
+        node->GetGameObject().SetActive(true);
+        node->GetTransform().SetLocalScale(glm::vec3(0.2f));
+        engine::Tweens::Scale(node->GetTransform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+    });
+    resumeButton->onClick.Add([shown] {
+        engine::ui::RectNode* node = shown.Get();
+        if (node == nullptr)
+            return;
+        engine::Ref<engine::GameObject> go(&node->GetGameObject());
+        engine::Tweens::Scale(node->GetTransform(), 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete([go] {
+            if (engine::GameObject* object = go.Get())
+                object->SetActive(false);
+        });
+    });
+}
+
+void Showcase::State::DrawBall(engine::render::Renderer& renderer, const Ball& ball) {
+    const float radius = 0.028575f * camera.PixelsPerUnit();
+    const glm::vec2 centre = camera.WorldToScreen(ball.position);
+    const auto* shade = textures->Get("Art/ball/ball_shade");
+    renderer.DrawSprite(textures->Get("Art/ball/ball_shadow"), centre + glm::vec2(radius * 0.35f, radius * 0.45f),
+                        glm::vec2(radius * 2.6f), Color::White().WithAlpha(0.8f));
+    engine::render::Triangles disc;
+    const bool striped = ball.number >= 9;
+    engine::render::BuildDisc(centre, radius, striped ? Hex("#f5f1e6") : BallColor(ball.number), 32, disc);
+    renderer.DrawTriangles(disc, nullptr);
+    // The number spot turns with the ball: its axis's place on the visible half of the sphere.
+    const glm::vec3 axis = ball.rotation * glm::vec3(0, 1, 0);
+    if (striped) {
+        disc.Clear();
+        const glm::vec2 band = glm::vec2(axis.x, -axis.z) * radius * 0.3f;
+        engine::render::BuildDisc(centre + band, radius * 0.78f, BallColor(ball.number), 32, disc);
+        renderer.DrawTriangles(disc, nullptr);
+    }
+    if (ball.number > 0 && axis.y > 0.05f) {
+        const glm::vec2 at = centre + glm::vec2(axis.x, -axis.z) * radius * 0.55f;
+        const float size = radius * 0.95f * (0.5f + 0.5f * axis.y);
+        disc.Clear();
+        engine::render::BuildDisc(at, size * 0.55f, Hex("#fbf8ef"), 24, disc);
+        renderer.DrawTriangles(disc, nullptr);
+        renderer.DrawText(*fonts, engine::render::FontFace::Bold, std::max(6, static_cast<int>(size * 0.7f)),
+                          std::to_string(ball.number), at, Hex("#141414"));
+    }
+    renderer.DrawSprite(shade, centre, glm::vec2(radius * 2.0f), Color::White());
+    renderer.DrawSprite(textures->Get("Art/ball/ball_highlight"), centre - glm::vec2(radius * 0.32f, radius * 0.38f),
+                        glm::vec2(radius * 0.9f, radius * 0.7f), Color::White().WithAlpha(0.85f));
+}
+
+void Showcase::State::DrawWorld(engine::render::Renderer& renderer) {
+    renderer.DrawSprite(textures->Get("Art/bg/backdrop"), {270, 585}, {540, 1170}, Color::White());
+    std::vector<glm::vec3> positions;
+    std::vector<int> indices;
+    engine::render::Material rail;
+    rail.SetColor(engine::render::Material::kColor, Hex("#6b4226"));
+    AddWorldQuad(positions, indices, {-0.58f, -0.98f}, {0.58f, 0.98f});
+    renderer.DrawMesh(camera, positions, indices, rail);
+    positions.clear();
+    indices.clear();
+    engine::render::Material cushion;
+    cushion.SetColor(engine::render::Material::kColor, Hex("#17663e"));
+    AddWorldQuad(positions, indices, {-0.53f, -0.93f}, {0.53f, 0.93f});
+    renderer.DrawMesh(camera, positions, indices, cushion);
+    positions.clear();
+    indices.clear();
+    engine::render::Material cloth;
+    cloth.SetColor(engine::render::Material::kColor, Hex("#1e7a4c"));
+    AddWorldQuad(positions, indices, {-0.5f, -0.9f}, {0.5f, 0.9f});
+    renderer.DrawMesh(camera, positions, indices, cloth);
+    const glm::vec2 lo = camera.WorldToScreen({-0.5f, 0, 0.9f});
+    const glm::vec2 hi = camera.WorldToScreen({0.5f, 0, -0.9f});
+    renderer.DrawSprite(textures->Get("Art/table/cloth_light"), (lo + hi) * 0.5f, hi - lo, Color::White());
+    const std::array<glm::vec2, 6> pockets = {
+        {{-0.5f, -0.9f}, {0.5f, -0.9f}, {-0.52f, 0.0f}, {0.52f, 0.0f}, {-0.5f, 0.9f}, {0.5f, 0.9f}}};
+    for (glm::vec2 p : pockets) {
+        engine::render::Triangles hole;
+        engine::render::BuildDisc(camera.WorldToScreen({p.x, 0, p.y}), 0.055f * camera.PixelsPerUnit(), Hex("#0b0b0b"),
+                                  32, hole);
+        renderer.DrawTriangles(hole, nullptr);
+    }
+    // The guide from the cue ball to the red ball, its dashes scrolling.
+    engine::render::Material guide;
+    guide.SetTexture(textures->Get("Art/ball/guide_dash"));
+    guide.SetTextureScale({25.0f, 1.0f});
+    guide.SetTextureOffset({guideScroll, 0.0f});
+    const std::array<glm::vec3, 2> line = {balls[0].position, balls[1].position - glm::vec3(0, 0, 0.057f)};
+    renderer.DrawStrip(camera, line, 0.008f, guide);
+    for (const Ball& ball : balls)
+        DrawBall(renderer, ball);
+}
+
+Showcase::Showcase(engine::Engine& engine, engine::AppLoop& loop) {
+    SDL_Renderer* native = loop.Renderer();
+    if (native == nullptr)
+        return;
+    m_state = std::make_unique<State>(engine, native);
+    State& s = *m_state;
+    s.textures.emplace(native, engine::Resources::Root());
+    s.fonts.emplace(native);
+    (void)engine::AnimationSystem::Of(engine); // tweens run from the first frame
+    s.events.Attach(engine);
+    loop.SetPointerQueue(&s.events.Queue());
+    s.BuildTable();
+    s.BuildHud();
+    s.BuildPopup();
+    s.renderHook = engine.AddHook(engine::Phase::Render, [&s] {
+        engine::render::Renderer renderer(s.native);
+        s.guideScroll -= s.engine.Time().unscaledDeltaTime * 1.5f;
+        s.DrawWorld(renderer);
+        engine::ui::DrawCanvases(renderer, *s.textures, *s.fonts);
+    });
+}
+
+Showcase::~Showcase() {
+    if (m_state == nullptr)
+        return;
+    if (engine::Engine::TryCurrent() == &m_state->engine)
+        m_state->engine.RemoveHook(m_state->renderHook);
+}
+
+} // namespace showcase
