@@ -86,16 +86,16 @@ struct Showcase::State {
     void BuildPopup();
     void DrawWorld(engine::render::Renderer& renderer);
     void DrawBall(engine::render::Renderer& renderer, const Ball& ball);
-    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at,
-                               glm::vec2 anchor = {0.5f, 0.5f});
+    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
+                               glm::vec2 at, glm::vec2 anchor = {0.5f, 0.5f});
     engine::ui::Image* ImageNode(const std::string& name, engine::GameObject& parent, const char* sprite,
                                  glm::vec2 size, glm::vec2 at, glm::vec2 anchor = {0.5f, 0.5f});
-    engine::ui::Label* LabelNode(engine::GameObject& parent, const std::string& text, float size, glm::vec2 box,
-                                 glm::vec2 at = {0, 0});
+    engine::ui::Label* LabelNode(engine::GameObject& parent, const std::string& text, float size,
+                                 glm::vec2 box, glm::vec2 at = {0, 0});
 };
 
-engine::ui::RectNode* Showcase::State::Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
-                                            glm::vec2 at, glm::vec2 anchor) {
+engine::ui::RectNode* Showcase::State::Node(const std::string& name, engine::GameObject& parent,
+                                            glm::vec2 size, glm::vec2 at, glm::vec2 anchor) {
     engine::GameObject* go = engine::GameObject::Create(name, &parent);
     auto* node = go->AddComponent<engine::ui::RectNode>();
     node->SetAnchors(anchor, anchor);
@@ -104,8 +104,9 @@ engine::ui::RectNode* Showcase::State::Node(const std::string& name, engine::Gam
     return node;
 }
 
-engine::ui::Image* Showcase::State::ImageNode(const std::string& name, engine::GameObject& parent, const char* sprite,
-                                              glm::vec2 size, glm::vec2 at, glm::vec2 anchor) {
+engine::ui::Image* Showcase::State::ImageNode(const std::string& name, engine::GameObject& parent,
+                                              const char* sprite, glm::vec2 size, glm::vec2 at,
+                                              glm::vec2 anchor) {
     engine::ui::RectNode* node = Node(name, parent, size, at, anchor);
     auto* image = node->GetGameObject().AddComponent<engine::ui::Image>();
     image->sprite = sprite;
@@ -126,12 +127,17 @@ void Showcase::State::BuildTable() {
     camera.SetViewport(540, 1170);
     camera.SetHalfHeight(0.6975f / (540.0f / 1170.0f));
     camera.SetCenter({0, 0, -0.05f});
-    const std::array<std::pair<int, glm::vec2>, 7> rack = {
-        {{0, {0.02f, -0.55f}}, {1, {0.0f, 0.35f}}, {2, {-0.06f, 0.45f}}, {9, {0.06f, 0.45f}}, {3, {-0.12f, 0.55f}},
-         {8, {0.0f, 0.55f}}, {12, {0.12f, 0.55f}}}};
+    const std::array<std::pair<int, glm::vec2>, 7> rack = {{{0, {0.02f, -0.55f}},
+                                                            {1, {0.0f, 0.35f}},
+                                                            {2, {-0.06f, 0.45f}},
+                                                            {9, {0.06f, 0.45f}},
+                                                            {3, {-0.12f, 0.55f}},
+                                                            {8, {0.0f, 0.55f}},
+                                                            {12, {0.12f, 0.55f}}}};
     for (auto [number, at] : rack) {
         const float turn = static_cast<float>(number) * 0.7f;
-        balls.push_back({number, {at.x, 0, at.y}, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
+        balls.push_back(
+            {number, {at.x, 0, at.y}, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
     }
 }
 
@@ -140,27 +146,32 @@ void Showcase::State::BuildHud() {
     canvas = root->AddComponent<engine::ui::Canvas>();
     canvas->SetScreenSize(540, 1170);
     // The top bar: level, goals and shots, coins, pause.
-    engine::ui::Image* top = ImageNode("TopBar", *root, "Art/ui/panel_dark", {1040, 230}, {0, -130}, {0.5f, 1});
+    engine::ui::Image* top =
+        ImageNode("TopBar", *root, "Art/ui/panel_dark", {1040, 230}, {0, -130}, {0.5f, 1});
     top->type = engine::ui::ImageType::Sliced;
     top->border = {64, 64, 64, 64};
     LabelNode(top->GetGameObject(), "Level 12", 56, {400, 80}, {-250, 50});
     LabelNode(top->GetGameObject(), "<color=#ffd23f>Shots</color> 5", 44, {300, 70}, {-250, -40});
     for (int i = 0; i < 5; ++i) {
-        engine::ui::Image* goal = ImageNode("Goal", top->GetGameObject(), "Art/ui/dot", {64, 64}, {40 + i * 76, -30});
+        engine::ui::Image* goal =
+            ImageNode("Goal", top->GetGameObject(), "Art/ui/dot", {64, 64}, {40 + i * 76, -30});
         goal->color = BallColor(i + 1);
         ImageNode("Shade", goal->GetGameObject(), "Art/ball/ball_shade", {64, 64}, {0, 0});
     }
-    engine::ui::Image* coinBack = ImageNode("Coins", *root, "Art/ui/bar_track", {300, 70}, {-340, -320}, {0.5f, 1});
+    engine::ui::Image* coinBack =
+        ImageNode("Coins", *root, "Art/ui/bar_track", {300, 70}, {-340, -320}, {0.5f, 1});
     ImageNode("CoinIcon", coinBack->GetGameObject(), "Art/icon/coin", {80, 80}, {-130, 0});
     LabelNode(coinBack->GetGameObject(), "1,250", 40, {200, 60}, {20, 0});
     for (int i = 0; i < 3; ++i)
-        ImageNode("Star", *root, i < 2 ? "Art/icon/star" : "Art/icon/star_empty", {70, 70}, {230 + i * 80, -320},
-                  {0.5f, 1});
+        ImageNode("Star", *root, i < 2 ? "Art/icon/star" : "Art/icon/star_empty", {70, 70},
+                  {230 + i * 80, -320}, {0.5f, 1});
     // The right bar: the power slider and the hit-point pad.
-    engine::ui::Image* track = ImageNode("Power", *root, "Art/ui/power_track", {110, 600}, {-80, -60}, {1, 0.5f});
+    engine::ui::Image* track =
+        ImageNode("Power", *root, "Art/ui/power_track", {110, 600}, {-80, -60}, {1, 0.5f});
     auto* slider = track->GetGameObject().AddComponent<engine::ui::Slider>();
     slider->direction = engine::ui::SliderDirection::BottomToTop;
-    engine::ui::Image* fill = ImageNode("Fill", track->GetGameObject(), "Art/ui/power_fill", {-40, -40}, {0, 0});
+    engine::ui::Image* fill =
+        ImageNode("Fill", track->GetGameObject(), "Art/ui/power_fill", {-40, -40}, {0, 0});
     fill->GetGameObject().GetComponent<engine::ui::RectNode>()->SetAnchors({0, 0}, {1, 0.3f});
     slider->fillRect = fill->GetGameObject().GetComponent<engine::ui::RectNode>();
     slider->SetValueWithoutNotify(0.3f);
@@ -170,32 +181,38 @@ void Showcase::State::BuildHud() {
     // The bottom bar: three prop buttons with their counts.
     const std::array<const char*, 3> props = {"Art/icon/aim", "Art/icon/hold", "Art/icon/undo"};
     for (int i = 0; i < 3; ++i) {
-        engine::ui::Image* button = ImageNode("Prop", *root, "Art/ui/circle_button", {150, 150},
-                                              {-300 + i * 200, 80}, {0.5f, 0});
+        engine::ui::Image* button =
+            ImageNode("Prop", *root, "Art/ui/circle_button", {150, 150}, {-300 + i * 200, 80}, {0.5f, 0});
         button->GetGameObject().AddComponent<engine::ui::Button>();
         ImageNode("Icon", button->GetGameObject(), props[static_cast<std::size_t>(i)], {90, 90}, {0, 4});
-        engine::ui::Image* badge = ImageNode("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
+        engine::ui::Image* badge =
+            ImageNode("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
         LabelNode(badge->GetGameObject(), std::to_string(3 - i), 34, {56, 56});
     }
 }
 
 void Showcase::State::BuildPopup() {
     engine::GameObject& root = canvas->GetGameObject();
-    engine::ui::Image* pause = ImageNode("Pause", root, "Art/ui/circle_button", {120, 120}, {440, -125}, {0.5f, 1});
+    engine::ui::Image* pause =
+        ImageNode("Pause", root, "Art/ui/circle_button", {120, 120}, {440, -125}, {0.5f, 1});
     ImageNode("Icon", pause->GetGameObject(), "Art/icon/pause", {70, 70}, {0, 4});
     engine::ui::Image* panel = ImageNode("Popup", root, "Art/ui/panel", {820, 900}, {0, 40});
     panel->type = engine::ui::ImageType::Sliced;
     panel->border = {64, 64, 64, 64};
     popup = panel->GetGameObject().GetComponent<engine::ui::RectNode>();
-    engine::ui::Image* ribbon = ImageNode("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150}, {0, 450});
+    engine::ui::Image* ribbon =
+        ImageNode("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150}, {0, 450});
     LabelNode(ribbon->GetGameObject(), "Paused", 64, {600, 110}, {0, 8});
-    engine::ui::Label* text = LabelNode(panel->GetGameObject(), "Pot the <color=#d62d20>red</color> ball\nin 5 shots", 52,
-                                        {700, 200}, {0, 190});
+    engine::ui::Label* text =
+        LabelNode(panel->GetGameObject(), "Pot the <color=#d62d20>red</color> ball\nin 5 shots", 52,
+                  {700, 200}, {0, 190});
     text->color = Hex("#20304a");
-    engine::ui::Image* resume = ImageNode("Resume", panel->GetGameObject(), "Art/ui/button_green", {480, 192}, {0, -90});
+    engine::ui::Image* resume =
+        ImageNode("Resume", panel->GetGameObject(), "Art/ui/button_green", {480, 192}, {0, -90});
     auto* resumeButton = resume->GetGameObject().AddComponent<engine::ui::Button>();
     LabelNode(resume->GetGameObject(), "Resume", 64, {440, 150}, {0, 10});
-    engine::ui::Image* home = ImageNode("Home", panel->GetGameObject(), "Art/ui/button_orange", {480, 192}, {0, -290});
+    engine::ui::Image* home =
+        ImageNode("Home", panel->GetGameObject(), "Art/ui/button_orange", {480, 192}, {0, -290});
     home->GetGameObject().AddComponent<engine::ui::Button>();
     LabelNode(home->GetGameObject(), "Home", 64, {440, 150}, {0, 10});
     popup->GetGameObject().SetActive(false);
@@ -214,10 +231,12 @@ void Showcase::State::BuildPopup() {
         if (node == nullptr)
             return;
         engine::Ref<engine::GameObject> go(&node->GetGameObject());
-        engine::Tweens::Scale(node->GetTransform(), 0.0f, 0.25f).SetEase(engine::Ease::InBack).OnComplete([go] {
-            if (engine::GameObject* object = go.Get())
-                object->SetActive(false);
-        });
+        engine::Tweens::Scale(node->GetTransform(), 0.0f, 0.25f)
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([go] {
+                if (engine::GameObject* object = go.Get())
+                    object->SetActive(false);
+            });
     });
 }
 
@@ -225,8 +244,9 @@ void Showcase::State::DrawBall(engine::render::Renderer& renderer, const Ball& b
     const float radius = 0.028575f * camera.PixelsPerUnit();
     const glm::vec2 centre = camera.WorldToScreen(ball.position);
     const auto* shade = textures->Get("Art/ball/ball_shade");
-    renderer.DrawSprite(textures->Get("Art/ball/ball_shadow"), centre + glm::vec2(radius * 0.35f, radius * 0.45f),
-                        glm::vec2(radius * 2.6f), Color::White().WithAlpha(0.8f));
+    renderer.DrawSprite(textures->Get("Art/ball/ball_shadow"),
+                        centre + glm::vec2(radius * 0.35f, radius * 0.45f), glm::vec2(radius * 2.6f),
+                        Color::White().WithAlpha(0.8f));
     engine::render::Triangles disc;
     const bool striped = ball.number >= 9;
     engine::render::BuildDisc(centre, radius, striped ? Hex("#f5f1e6") : BallColor(ball.number), 32, disc);
@@ -249,7 +269,8 @@ void Showcase::State::DrawBall(engine::render::Renderer& renderer, const Ball& b
                           std::to_string(ball.number), at, Hex("#141414"));
     }
     renderer.DrawSprite(shade, centre, glm::vec2(radius * 2.0f), Color::White());
-    renderer.DrawSprite(textures->Get("Art/ball/ball_highlight"), centre - glm::vec2(radius * 0.32f, radius * 0.38f),
+    renderer.DrawSprite(textures->Get("Art/ball/ball_highlight"),
+                        centre - glm::vec2(radius * 0.32f, radius * 0.38f),
                         glm::vec2(radius * 0.9f, radius * 0.7f), Color::White().WithAlpha(0.85f));
 }
 
@@ -280,8 +301,8 @@ void Showcase::State::DrawWorld(engine::render::Renderer& renderer) {
         {{-0.5f, -0.9f}, {0.5f, -0.9f}, {-0.52f, 0.0f}, {0.52f, 0.0f}, {-0.5f, 0.9f}, {0.5f, 0.9f}}};
     for (glm::vec2 p : pockets) {
         engine::render::Triangles hole;
-        engine::render::BuildDisc(camera.WorldToScreen({p.x, 0, p.y}), 0.055f * camera.PixelsPerUnit(), Hex("#0b0b0b"),
-                                  32, hole);
+        engine::render::BuildDisc(camera.WorldToScreen({p.x, 0, p.y}), 0.055f * camera.PixelsPerUnit(),
+                                  Hex("#0b0b0b"), 32, hole);
         renderer.DrawTriangles(hole, nullptr);
     }
     // The guide from the cue ball to the red ball, its dashes scrolling.

@@ -38,11 +38,19 @@ struct AppLoop::Native {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* canvas = nullptr;
     SDL_Surface* capture = nullptr;
+    /// Headless with a screenshot: the picture SDL's software renderer draws into.
+    SDL_Surface* software = nullptr;
     bool sdlStarted = false;
 
     ~Native() {
         if (capture)
             SDL_FreeSurface(capture);
+        if (software && renderer) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (software)
+            SDL_FreeSurface(software);
         if (canvas)
             SDL_DestroyTexture(canvas);
         if (renderer)
@@ -65,10 +73,22 @@ SDL_Renderer* AppLoop::Renderer() const {
 
 Status AppLoop::Open() {
     if (m_options.headless)
-        return Status::Success();
+        return m_options.screenshot.empty() ? Status::Success() : CreateSoftwareTarget();
     if (Status started = StartVideo(); !started)
         return started;
     return CreateWindowAndCanvas();
+}
+
+Status AppLoop::CreateSoftwareTarget() {
+    // Headless frames are drawn only for a screenshot, by the software renderer: byte-stable, no window.
+    m_native->software =
+        SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_native->software)
+        m_native->renderer = SDL_CreateSoftwareRenderer(m_native->software);
+    if (!m_native->renderer)
+        return Error{fmt::format("Failed to create the headless picture: {}", SDL_GetError())};
+    SDL_SetRenderDrawBlendMode(m_native->renderer, SDL_BLENDMODE_BLEND);
+    return Status::Success();
 }
 
 Status AppLoop::StartVideo() {
@@ -176,7 +196,8 @@ Status AppLoop::Run(Engine& engine) {
         if (!m_native->renderer)
             continue;
         PresentFrame();
-        m_pacer.EndFrame();
+        if (!m_options.headless)
+            m_pacer.EndFrame();
     }
     if (!m_options.screenshot.empty())
         return SaveScreenshot();
@@ -193,6 +214,10 @@ void AppLoop::BeginFrame() {
 
 void AppLoop::PresentFrame() {
     SDL_Renderer* renderer = m_native->renderer;
+    if (m_native->software) {
+        CaptureFrame();
+        return;
+    }
     if (!m_native->canvas) {
         SDL_RenderPresent(renderer);
         return;

@@ -62,11 +62,12 @@ public:
     /// Turns one window event into pointer input; answers whether it was pointer input.
     bool TakePointerEvent(const SDL_Event& event);
 
-    /// The renderer the render layer draws with (null headless).
+    /// The renderer the render layer draws with (headless: only for a screenshot, else null).
     [[nodiscard]] SDL_Renderer* Renderer() const;
     [[nodiscard]] const AppOptions& Options() const { return m_options; }
 
 private:
+    Status CreateSoftwareTarget();
     Status StartVideo();
     Status CreateWindowAndCanvas();
     bool PumpEvents(Engine& engine);

@@ -75,6 +75,30 @@ TEST_F(AppLoopTest, AWindowedScreenshotIsTheLastFrameDrawn) {
     EXPECT_EQ(png.middle, 0xC80A0AFFu) << "the picture is what the Render phase drew, not the cloth";
 }
 
+TEST_F(AppLoopTest, AHeadlessScreenshotIsDrawnByTheSoftwareRendererWithoutSleeping) {
+    testutil::TempFolder folder;
+    AppOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.screenshot = folder / "frame.png";
+    {
+        auto loop = WindowedLoop(options);
+        ASSERT_TRUE(loop->Open());
+        SDL_Renderer* renderer = loop->Renderer();
+        ASSERT_NE(renderer, nullptr) << "a headless screenshot needs a renderer to draw with";
+        m_engine.AddHook(Phase::Render, [renderer] {
+            SDL_SetRenderDrawColor(renderer, 10, 20, 200, 255);
+            SDL_RenderFillRect(renderer, nullptr);
+        });
+        ASSERT_TRUE(loop->Run(m_engine));
+    }
+    EXPECT_TRUE(m_sleeps.empty());
+    const testutil::PngFacts png = testutil::ReadPngFacts(options.screenshot);
+    ASSERT_TRUE(png.loaded) << png.error;
+    EXPECT_EQ(png.width, 540);
+    EXPECT_EQ(png.middle, 0x0A14C8FFu);
+}
+
 TEST_F(AppLoopTest, AHeadlessRunNeverSleeps) {
     AppOptions options;
     options.headless = true;
