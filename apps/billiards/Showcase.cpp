@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/platform/sdl/AppLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Geometry.h"
@@ -81,7 +80,7 @@ struct Showcase::State {
 
     State(engine::Engine& e, SDL_Renderer* r) : engine(e), native(r) {}
 
-    void BuildTable();
+    void BuildTable(int count);
     void BuildHud();
     void BuildPopup();
     void DrawWorld(engine::render::Renderer& renderer);
@@ -123,21 +122,23 @@ engine::ui::Label* Showcase::State::LabelNode(engine::GameObject& parent, const 
     return label;
 }
 
-void Showcase::State::BuildTable() {
+void Showcase::State::BuildTable(int count) {
     camera.SetViewport(540, 1170);
     camera.SetHalfHeight(0.6975f / (540.0f / 1170.0f));
     camera.SetCenter({0, 0, -0.05f});
-    const std::array<std::pair<int, glm::vec2>, 7> rack = {{{0, {0.02f, -0.55f}},
-                                                            {1, {0.0f, 0.35f}},
-                                                            {2, {-0.06f, 0.45f}},
-                                                            {9, {0.06f, 0.45f}},
-                                                            {3, {-0.12f, 0.55f}},
-                                                            {8, {0.0f, 0.55f}},
-                                                            {12, {0.12f, 0.55f}}}};
-    for (auto [number, at] : rack) {
-        const float turn = static_cast<float>(number) * 0.7f;
-        balls.push_back(
-            {number, {at.x, 0, at.y}, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
+    // The cue ball, then a triangle rack in rows of 1 to 5 (the order a few balls look best in).
+    constexpr std::array<int, 15> kRackOrder = {1, 2, 9, 3, 8, 12, 4, 10, 5, 13, 6, 14, 7, 11, 15};
+    constexpr float kSpacing = 0.06f;
+    balls.push_back({0, {0.02f, 0, -0.55f}, glm::quat(1, 0, 0, 0)});
+    int placed = 0;
+    for (int row = 0; row < 5 && placed < count - 1; ++row) {
+        for (int k = 0; k <= row && placed < count - 1; ++k) {
+            const int number = kRackOrder[static_cast<std::size_t>(placed++)];
+            const glm::vec3 at{(static_cast<float>(k) - static_cast<float>(row) * 0.5f) * kSpacing, 0,
+                               0.35f + static_cast<float>(row) * kSpacing * 0.87f};
+            const float turn = static_cast<float>(number) * 0.7f;
+            balls.push_back({number, at, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
+        }
     }
 }
 
@@ -316,8 +317,7 @@ void Showcase::State::DrawWorld(engine::render::Renderer& renderer) {
         DrawBall(renderer, ball);
 }
 
-Showcase::Showcase(engine::Engine& engine, engine::AppLoop& loop) {
-    SDL_Renderer* native = loop.Renderer();
+Showcase::Showcase(engine::Engine& engine, SDL_Renderer* native, int balls) {
     if (native == nullptr)
         return;
     m_state = std::make_unique<State>(engine, native);
@@ -326,8 +326,7 @@ Showcase::Showcase(engine::Engine& engine, engine::AppLoop& loop) {
     s.fonts.emplace(native);
     (void)engine::AnimationSystem::Of(engine); // tweens run from the first frame
     s.events.Attach(engine);
-    loop.SetPointerQueue(&s.events.Queue());
-    s.BuildTable();
+    s.BuildTable(std::clamp(balls, 1, 16));
     s.BuildHud();
     s.BuildPopup();
     s.renderHook = engine.AddHook(engine::Phase::Render, [&s] {
@@ -336,6 +335,10 @@ Showcase::Showcase(engine::Engine& engine, engine::AppLoop& loop) {
         s.DrawWorld(renderer);
         engine::ui::DrawCanvases(renderer, *s.textures, *s.fonts);
     });
+}
+
+engine::ui::PointerQueue* Showcase::Pointers() {
+    return m_state ? &m_state->events.Queue() : nullptr;
 }
 
 Showcase::~Showcase() {

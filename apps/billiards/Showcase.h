@@ -2,23 +2,31 @@
 
 #include <memory>
 
+struct SDL_Renderer;
+
 namespace engine {
-class AppLoop;
 class Engine;
+namespace ui {
+class PointerQueue;
+}
 } // namespace engine
 
 namespace showcase {
 
 /// A look at the presentation layers until the main scene draws the game: a table with a few balls, a
 /// HUD of 40 widgets on the canvas, and a popup that tweens in when its button is clicked and out again.
-/// Draws at the engine's render phase with the window's renderer; the mouse drives it through the
-/// loop's pointer queue. Does nothing without a renderer (headless).
+/// Draws at the engine's render phase with the given renderer; pointer input comes through the event
+/// system's queue (handed out by Pointers). Does nothing without a renderer. The benchmarks draw the
+/// same scene with a full rack of 16 balls.
 class Showcase {
 public:
-    Showcase(engine::Engine& engine, engine::AppLoop& loop);
+    Showcase(engine::Engine& engine, SDL_Renderer* renderer, int balls = 7);
     ~Showcase();
     Showcase(const Showcase&) = delete;
     Showcase& operator=(const Showcase&) = delete;
+
+    /// The queue the mouse (or a script) feeds, or null without a renderer.
+    [[nodiscard]] engine::ui::PointerQueue* Pointers();
 
 private:
     struct State;

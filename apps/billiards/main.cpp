@@ -124,7 +124,8 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     game::ApplicationModel::Configure({});
     game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
     // What the window shows until the main scene draws the game.
-    showcase::Showcase showcase(engine, loop);
+    showcase::Showcase showcase(engine, loop.Renderer());
+    loop.SetPointerQueue(showcase.Pointers());
     if (const engine::Status ran = loop.Run(engine); !ran) {
         engine::Log::Error("{}", ran.ErrorMessage());
         return 1;
