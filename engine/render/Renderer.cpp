@@ -45,8 +45,13 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
         return;
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(triangles.vertices.size());
-    for (const Vertex& v : triangles.vertices)
+    bool faded = false;
+    for (const Vertex& v : triangles.vertices) {
         vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        faded = faded || vertices.back().color.a != 255;
+    }
+    if (texture != nullptr && texture->Opaque())
+        SDL_SetTextureBlendMode(texture->Native(), faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), triangles.indices.data(),
                        static_cast<int>(triangles.indices.size()));
@@ -55,6 +60,21 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
 
 void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                           float degrees) {
+    if (degrees == 0.0f && texture != nullptr) {
+        // An upright picture is a plain copy, which the renderers do far faster than triangles.
+        const SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(texture->Native(), c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture->Native(), c.a);
+        const SDL_FRect rect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+        // An opaque picture blends only while a tint fades it.
+        if (texture->Opaque())
+            SDL_SetTextureBlendMode(texture->Native(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(m_native, texture->Native(), nullptr, &rect);
+        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture->Native(), 255);
+        ++m_drawCalls;
+        return;
+    }
     const float radians = degrees * 0.0174532925f;
     // Counter-clockwise on screen, whose y axis points down.
     const glm::vec2 x = glm::vec2(std::cos(radians), -std::sin(radians)) * (size.x * 0.5f);

@@ -8,9 +8,23 @@
 #include <SDL_image.h>
 
 namespace engine::render {
+namespace {
 
-Texture::Texture(SDL_Texture* native, int width, int height)
-    : m_native(native), m_width(width), m_height(height) {}
+bool FullyOpaque(const SDL_Surface& rgba) {
+    for (int y = 0; y < rgba.h; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(rgba.pixels) + static_cast<std::ptrdiff_t>(y) * rgba.pitch;
+        for (int x = 0; x < rgba.w; ++x)
+            if (row[4 * x + 3] != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Texture::Texture(SDL_Texture* native, int width, int height, bool opaque)
+    : m_native(native), m_width(width), m_height(height), m_opaque(opaque) {}
 
 Texture::~Texture() {
     if (m_native != nullptr)
@@ -18,17 +32,23 @@ Texture::~Texture() {
 }
 
 Result<std::unique_ptr<Texture>> Texture::Load(SDL_Renderer* renderer, const std::filesystem::path& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (surface == nullptr)
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (loaded == nullptr)
         return Error{fmt::format("Failed to load picture '{}': {}", file.string(), IMG_GetError())};
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (surface == nullptr)
+        return Error{fmt::format("Failed to load picture '{}': {}", file.string(), SDL_GetError())};
+    const bool opaque = FullyOpaque(*surface);
     SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, surface);
     const int w = surface->w;
     const int h = surface->h;
     SDL_FreeSurface(surface);
     if (native == nullptr)
         return Error{fmt::format("Failed to load picture '{}': {}", file.string(), SDL_GetError())};
-    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(native, w, h);
+    // A picture without any transparency is copied, not blended: much cheaper on the software renderer.
+    SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(native, w, h, opaque);
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)

@@ -15,7 +15,7 @@ namespace engine::render {
 /// A picture on the renderer (owned; freed with this object).
 class Texture {
 public:
-    Texture(SDL_Texture* native, int width, int height);
+    Texture(SDL_Texture* native, int width, int height, bool opaque = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,11 +27,14 @@ public:
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
     [[nodiscard]] SDL_Texture* Native() const { return m_native; }
+    /// Every pixel fully opaque: drawn without blending unless a tint fades it.
+    [[nodiscard]] bool Opaque() const { return m_opaque; }
 
 private:
     SDL_Texture* m_native;
     int m_width;
     int m_height;
+    bool m_opaque;
 };
 
 /// The game's pictures by resource path ("Art/icon/coin" is content/Art/icon/coin.png), each loaded once.

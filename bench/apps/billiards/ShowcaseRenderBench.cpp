@@ -65,11 +65,13 @@ void BM_RenderFrameGL(benchmark::State& state) {
         state.SkipWithError(("no offscreen video driver: " + std::string(SDL_GetError())).c_str());
         return;
     }
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                                       kWidth, kHeight)
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
+    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
+                                                       SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
                                    : nullptr;
     if (canvas == nullptr) {
         state.SkipWithError(("no OpenGL renderer: " + std::string(SDL_GetError())).c_str());

@@ -206,4 +206,24 @@ TEST(TextureCacheTest, AMissingPictureAnswersNull) {
     EXPECT_NE(cache.Get("Art/icon/star"), nullptr);
 }
 
+TEST(TextureCacheTest, AnOpaquePictureIsCopiedButBlendsWhileFaded) {
+    auto target = engine::render::OffscreenTarget::Create(540, 1170);
+    ASSERT_TRUE(target);
+    engine::render::TextureCache cache(target.Value()->Native(), engine::Resources::Root());
+    const engine::render::Texture* backdrop = cache.Get("Art/bg/backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->Opaque());
+    EXPECT_FALSE(cache.Get("Art/icon/star")->Opaque());
+
+    engine::render::Renderer renderer(target.Value()->Native());
+    renderer.Clear(Color::White());
+    renderer.DrawSprite(backdrop, {270, 585}, {540, 1170}, Color::White());
+    const Color full = target.Value()->Pixel(270, 585);
+    renderer.Clear(Color::White());
+    renderer.DrawSprite(backdrop, {270, 585}, {540, 1170}, Color::White().WithAlpha(0.5f));
+    const Color half = target.Value()->Pixel(270, 585);
+    EXPECT_NEAR(half.b, (full.b + 1.0f) * 0.5f, 3.0f / 255.0f) << "half faded over white";
+    EXPECT_NEAR(half.r, (full.r + 1.0f) * 0.5f, 3.0f / 255.0f);
+}
+
 } // namespace
