@@ -151,6 +151,21 @@ void Transform::SetAsLastSibling() {
         std::rotate(it, it + 1, list.end());
 }
 
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& list = m_parent ? m_parent->m_children : m_owner.GetScene()->m_roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &m_owner; });
+    if (it == list.end())
+        return;
+    auto self = std::move(*it);
+    list.erase(it);
+    const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent)
         return;

@@ -64,6 +64,10 @@ public:
     [[nodiscard]] bool IsChildOf(const Transform& other) const;
     [[nodiscard]] int SiblingIndex() const;
     void SetAsLastSibling();
+    /// Moves this object before its siblings (drawn first, under the others).
+    void SetAsFirstSibling();
+    /// Moves this object to a place among its siblings (clamped to the list).
+    void SetSiblingIndex(int index);
 
     /// Euler angles (degrees, z then x then y) to a rotation, and back.
     [[nodiscard]] static glm::quat EulerToQuat(glm::vec3 degrees);
