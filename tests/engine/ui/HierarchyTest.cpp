@@ -26,7 +26,8 @@ protected:
         m_canvas->SetScreenSize(540, 1170);
         m_events.Attach(GetEngine());
     }
-    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size, glm::vec2 at) {
+    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
+                               glm::vec2 at) {
         engine::GameObject* go = engine::GameObject::Create(name, &parent);
         auto* node = go->AddComponent<engine::ui::RectNode>();
         node->SetSizeDelta(size);

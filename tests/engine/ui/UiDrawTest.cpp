@@ -1,4 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -50,9 +52,28 @@ protected:
         node->SetAnchoredPosition(at);
         return go->AddComponent<T>();
     }
-    void Draw() {
+    /// Clears to black; with the table, first a cloth mesh, a scrolled dashed strip and a coin sprite in
+    /// the world under the canvas.
+    void Draw(bool withTable = false) {
         engine::render::Renderer renderer(m_target->Native());
         renderer.Clear(Color::Black());
+        if (withTable) {
+            engine::render::Camera camera;
+            camera.SetViewport(540, 1170);
+            camera.SetHalfHeight(1.17f); // 500 pixels per unit
+            engine::render::Material cloth;
+            cloth.SetColor(engine::render::Material::kColor, *Color::FromHex("#1e7a4c"));
+            const glm::vec3 quad[] = {{-0.5f, 0, -1.1f}, {0.5f, 0, -1.1f}, {0.5f, 0, 1.1f}, {-0.5f, 0, 1.1f}};
+            const int indices[] = {0, 1, 2, 0, 2, 3};
+            renderer.DrawMesh(camera, quad, indices, cloth);
+            engine::render::Material guide;
+            guide.SetTexture(m_textures->Get("Art/ball/guide_dash"));
+            guide.SetTextureScale({10.0f, 1.0f});
+            guide.SetTextureOffset({0.5f, 0.0f});
+            const glm::vec3 line[] = {{-0.4f, 0, -0.9f}, {0.4f, 0, -0.9f}};
+            renderer.DrawStrip(camera, line, 0.02f, guide);
+            renderer.DrawSprite(m_textures->Get("Art/icon/coin"), {270, 1080}, {96, 96}, Color::White());
+        }
         engine::ui::DrawCanvases(renderer, *m_textures, *m_fonts);
     }
     // How many pixels of a canvas-unit box match the predicate.
@@ -92,7 +113,7 @@ TEST_F(UiDrawTest, APanelWithAButtonAndARichLabelDrawsItsPieces) {
     title->color = *Color::FromHex("#20304a");
     title->sprites = {"Art/icon/coin"};
     Frames(1);
-    Draw();
+    Draw(true);
     if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
         std::filesystem::create_directories(artefacts);
         EXPECT_TRUE(m_target->SavePng(std::filesystem::path(artefacts) / "ui_scene.png"));
@@ -101,7 +122,16 @@ TEST_F(UiDrawTest, APanelWithAButtonAndARichLabelDrawsItsPieces) {
     const Color cream = m_target->Pixel(270, 585);
     EXPECT_GT(cream.r, 0.9f) << "the panel's middle slice fills the centre";
     EXPECT_GT(cream.b, 0.7f);
-    EXPECT_TRUE(m_target->Pixel(20, 585).r < 0.05f) << "outside the panel is the clear colour";
+    EXPECT_TRUE(m_target->Pixel(5, 585).r < 0.05f) << "outside the table is the clear colour";
+    const Color cloth = *Color::FromHex("#1e7a4c");
+    EXPECT_NEAR(m_target->Pixel(30, 585).g, cloth.g, 3.0f / 255.0f) << "the cloth mesh beside the panel";
+    // The strip runs along y = 1035 from x = 70; scrolled by half a period, its first dash starts 25
+    // pixels in.
+    EXPECT_LT(m_target->Pixel(80, 1035).r, 0.2f) << "the gap the scroll moved to the front";
+    EXPECT_GT(m_target->Pixel(100, 1035).r, 0.9f) << "the first dash after the scroll";
+    const Color coin = m_target->Pixel(250, 1090);
+    EXPECT_GT(coin.r, 0.9f) << "the coin sprite";
+    EXPECT_LT(coin.b, 0.5f);
     const Color green = m_target->Pixel(270 - 80, 585 + 150 + 30);
     EXPECT_GT(green.g, 0.5f) << "the button's body";
     EXPECT_LT(green.r, 0.5f);
