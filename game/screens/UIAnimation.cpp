@@ -66,11 +66,12 @@ void UIAnimation::PopUpScaleShow(engine::ui::CanvasGroup* group, engine::Transfo
     FadeGroup(group, 1.0f, 0.2f, 0.0f, true, std::move(callback));
 }
 
-void UIAnimation::PopUpScaleHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, Action callback,
-                                 float delay) {
+void UIAnimation::PopUpScaleHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                                 Action callback, float delay) {
     Begin(group, popupTrans);
     if (popupTrans != nullptr) {
-        engine::Tween shrink = engine::Tweens::Scale(*popupTrans, kBoxFromScale, 0.25f).SetEase(engine::Ease::InBack);
+        engine::Tween shrink =
+            engine::Tweens::Scale(*popupTrans, kBoxFromScale, 0.25f).SetEase(engine::Ease::InBack);
         if (delay > 0.0f)
             shrink.SetDelay(delay);
     }
@@ -94,8 +95,8 @@ void UIAnimation::FadeShow(engine::ui::CanvasGroup* group, Action callback) {
     FadeGroup(group, 1.0f, 0.2f, 0.0f, true, std::move(callback));
 }
 
-void UIAnimation::PopUpDropShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, glm::vec2 initPos,
-                                Action callback) {
+void UIAnimation::PopUpDropShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                                glm::vec2 initPos, Action callback) {
     Begin(group, popupTrans);
     if (group != nullptr) {
         group->alpha = 0.0f;
@@ -104,18 +105,19 @@ void UIAnimation::PopUpDropShow(engine::ui::CanvasGroup* group, engine::Transfor
     }
     if (popupTrans != nullptr) {
         popupTrans->SetLocalPosition({0.0f, OffScreenY(), 0.0f});
-        engine::Tweens::MoveLocal(*popupTrans, {initPos.x, initPos.y, 0.0f}, 0.35f).SetEase(engine::Ease::OutBack);
+        engine::Tweens::MoveLocal(*popupTrans, {initPos.x, initPos.y, 0.0f}, 0.35f)
+            .SetEase(engine::Ease::OutBack);
     }
     FadeGroup(group, 0.7f, 0.25f, 0.0f, true, std::move(callback));
 }
 
-void UIAnimation::PopUpRiseHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, glm::vec2 initPos,
-                                Action callback, float delay) {
+void UIAnimation::PopUpRiseHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                                glm::vec2 initPos, Action callback, float delay) {
     (void)initPos; // the box always leaves upwards, wherever it stood
     Begin(group, popupTrans);
     if (popupTrans != nullptr) {
-        engine::Tween rise =
-            engine::Tweens::MoveLocal(*popupTrans, {0.0f, OffScreenY(), 0.0f}, 0.4f).SetEase(engine::Ease::InBack);
+        engine::Tween rise = engine::Tweens::MoveLocal(*popupTrans, {0.0f, OffScreenY(), 0.0f}, 0.4f)
+                                 .SetEase(engine::Ease::InBack);
         if (delay > 0.0f)
             rise.SetDelay(delay);
     }

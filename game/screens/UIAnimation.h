@@ -31,7 +31,8 @@ public:
 
     /// Fades the group in over 0.2 s and pops the box from 0.6 to full size over 0.25 s (out-back);
     /// input is off until the fade ends, then on, then the callback.
-    static void PopUpScaleShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, Action callback);
+    static void PopUpScaleShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                               Action callback);
     /// Input off; shrinks the box to 0.6 over 0.25 s (in-back) after the delay and fades the group out
     /// over 0.15 s after the delay + 0.1 s; the callback runs when the fade ends.
     static void PopUpScaleHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, Action callback,
@@ -43,12 +44,12 @@ public:
     static void FadeShow(engine::ui::CanvasGroup* group, Action callback);
     /// Drops the box from above the screen to the position over 0.35 s (out-back) while the group fades to
     /// 0.7 over 0.25 s with input off; at the fade's end input on, then the callback.
-    static void PopUpDropShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, glm::vec2 initPos,
-                              Action callback);
+    static void PopUpDropShow(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                              glm::vec2 initPos, Action callback);
     /// Input off; raises the box above the screen over 0.4 s (in-back) after the delay and fades the group
     /// out over 0.2 s after the delay + 0.2 s; the callback runs when the fade ends.
-    static void PopUpRiseHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans, glm::vec2 initPos,
-                              Action callback, float delay);
+    static void PopUpRiseHide(engine::ui::CanvasGroup* group, engine::Transform* popupTrans,
+                              glm::vec2 initPos, Action callback, float delay);
 };
 
 } // namespace game

@@ -41,7 +41,9 @@ engine::Tween UITweens::Color(engine::ui::Graphic& graphic, engine::render::Colo
     engine::Ref<engine::ui::Graphic> ref(&graphic);
     return engine::Tweens::To<glm::vec4>(
         TargetOf(graphic),
-        [ref] { return ref ? glm::vec4(ref->color.r, ref->color.g, ref->color.b, ref->color.a) : glm::vec4(0.0f); },
+        [ref] {
+            return ref ? glm::vec4(ref->color.r, ref->color.g, ref->color.b, ref->color.a) : glm::vec4(0.0f);
+        },
         [ref](glm::vec4 c) {
             if (ref)
                 ref->color = {c.r, c.g, c.b, c.a};

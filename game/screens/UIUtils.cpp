@@ -58,7 +58,8 @@ void Place(engine::ui::RectNode& copy, engine::ui::RectNode& target, engine::Ani
         image->color.a = 0.0f;
 }
 
-void Animate(engine::ui::RectNode& copy, engine::ui::RectNode& target, int i, std::shared_ptr<Flight> flight) {
+void Animate(engine::ui::RectNode& copy, engine::ui::RectNode& target, int i,
+             std::shared_ptr<Flight> flight) {
     engine::GameObject& go = copy.GetGameObject();
     if (auto* image = go.GetComponent<engine::ui::Image>())
         UITweens::Fade(*image, 1.0f, 0.5f).SetDelay(0.5f + 0.05f * static_cast<float>(i));
@@ -70,7 +71,8 @@ void Animate(engine::ui::RectNode& copy, engine::ui::RectNode& target, int i, st
     bob.SetRelative(true).SetLoops(3, engine::LoopType::Yoyo).SetEase(engine::Ease::InOutSine);
     if (i > 1)
         bob.SetDelay(static_cast<float>(i - 1) * 0.05f);
-    engine::Tween fly = UITweens::AnchorPos(copy, target.AnchoredPosition(), 0.7f).SetEase(engine::Ease::InSine);
+    engine::Tween fly =
+        UITweens::AnchorPos(copy, target.AnchoredPosition(), 0.7f).SetEase(engine::Ease::InSine);
     engine::Ref<engine::GameObject> self(&go);
     engine::Tweens::MakeSequence(self).Append(bob).Append(fly).AppendCallback([self, flight] {
         if (self)
@@ -81,8 +83,8 @@ void Animate(engine::ui::RectNode& copy, engine::ui::RectNode& target, int i, st
 
 } // namespace
 
-void UIUtils::FlyDiamond(const engine::Templates::Factory& instance, engine::ui::RectNode* target, int instanceCnt,
-                         int propertyAddCnt, std::function<void(int)> stepCallback,
+void UIUtils::FlyDiamond(const engine::Templates::Factory& instance, engine::ui::RectNode* target,
+                         int instanceCnt, int propertyAddCnt, std::function<void(int)> stepCallback,
                          std::function<void()> completeCallback) {
     engine::ui::Canvas* canvas = target != nullptr ? target->GetCanvas() : nullptr;
     if (target == nullptr || canvas == nullptr || instanceCnt <= 0 || !instance) {

@@ -66,7 +66,8 @@ TEST_F(UIAnimationTest, ScaleShowKeepsInputOffUntilTheFadeEndsThenCallsBack) {
 }
 
 TEST_F(UIAnimationTest, ScaleHideWithoutDelayShrinksAtOnceFadesAfterATenthAndCallsBackAtAQuarter) {
-    UIAnimation::PopUpScaleHide(m_group, m_box, [&] { ++m_calls; }, 0.0f);
+    UIAnimation::PopUpScaleHide(
+        m_group, m_box, [&] { ++m_calls; }, 0.0f);
     EXPECT_FALSE(m_group->interactable);
     Frames(5); // 0.083 s
     EXPECT_GT(BoxScale(), 1.0f) << "the in-back shrink has started: it first swells a little";
@@ -83,7 +84,8 @@ TEST_F(UIAnimationTest, ScaleHideWithoutDelayShrinksAtOnceFadesAfterATenthAndCal
 }
 
 TEST_F(UIAnimationTest, ScaleHideDelayPostponesBothTweens) {
-    UIAnimation::PopUpScaleHide(m_group, m_box, [&] { ++m_calls; }, 0.5f);
+    UIAnimation::PopUpScaleHide(
+        m_group, m_box, [&] { ++m_calls; }, 0.5f);
     Frames(29); // 0.483 s
     EXPECT_FLOAT_EQ(BoxScale(), 1.0f);
     EXPECT_FLOAT_EQ(m_group->alpha, 1.0f);
@@ -97,7 +99,8 @@ TEST_F(UIAnimationTest, AnExitDuringTheEntranceCancelsTheEntrancesCompletion) {
     int shown = 0;
     UIAnimation::PopUpScaleShow(m_group, m_box, [&] { ++shown; });
     Frames(3);
-    UIAnimation::PopUpScaleHide(m_group, m_box, [&] { ++m_calls; }, 0.0f);
+    UIAnimation::PopUpScaleHide(
+        m_group, m_box, [&] { ++m_calls; }, 0.0f);
     RunSeconds(1.0);
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(m_group->interactable) << "the entrance's end never switches input back on";
@@ -106,7 +109,8 @@ TEST_F(UIAnimationTest, AnExitDuringTheEntranceCancelsTheEntrancesCompletion) {
 }
 
 TEST_F(UIAnimationTest, FadeHideFadesTheGroupOutAndCallsBackAfterDelayAndFade) {
-    UIAnimation::FadeHide(m_group, [&] { ++m_calls; }, 0.3f);
+    UIAnimation::FadeHide(
+        m_group, [&] { ++m_calls; }, 0.3f);
     EXPECT_FALSE(m_group->interactable);
     Frames(29); // 0.483 s
     EXPECT_EQ(m_calls, 0);
@@ -138,7 +142,8 @@ TEST_F(UIAnimationTest, DropShowBringsTheBoxDownFromAboveTheScreen) {
 }
 
 TEST_F(UIAnimationTest, RiseHideCallsBackAsTheBoxLeaves) {
-    UIAnimation::PopUpRiseHide(m_group, m_box, {}, [&] { ++m_calls; }, 0.0f);
+    UIAnimation::PopUpRiseHide(
+        m_group, m_box, {}, [&] { ++m_calls; }, 0.0f);
     Frames(23); // 0.383 s
     EXPECT_EQ(m_calls, 0);
     Frames(2); // 0.417 s
@@ -168,7 +173,8 @@ TEST_F(UIAnimationTest, APopupDestroyedMidTweenStopsItsTweensQuietly) {
 
 TEST_F(UIAnimationTest, WithoutAGroupOrBoxTheCallbackStillRuns) {
     UIAnimation::PopUpScaleShow(nullptr, nullptr, [&] { ++m_calls; });
-    UIAnimation::PopUpScaleHide(nullptr, nullptr, [&] { ++m_calls; }, 0.0f);
+    UIAnimation::PopUpScaleHide(
+        nullptr, nullptr, [&] { ++m_calls; }, 0.0f);
     EXPECT_EQ(m_calls, 2);
 }
 

@@ -54,7 +54,8 @@ TEST_F(UIUtilsTest, EachArrivalPaysAShareAndTheLastPaysTheRestThenCompletes) {
         m_steps.clear();
         m_completes = 0;
         game::UIUtils::FlyDiamond(
-            Diamond, m_target, c.copies, c.total, [&](int n) { m_steps.push_back(n); }, [&] { ++m_completes; });
+            Diamond, m_target, c.copies, c.total, [&](int n) { m_steps.push_back(n); },
+            [&] { ++m_completes; });
         EXPECT_EQ(Flying(), c.copies) << "the copies hang under the target's parent";
         RunSeconds(1.0);
         EXPECT_TRUE(m_steps.empty()) << "nothing arrives before the bobbing ends";
@@ -98,8 +99,9 @@ TEST_F(UIUtilsTest, ACopyArrivesOnTheTargetWithTheTargetsAnchors) {
 
 TEST_F(UIUtilsTest, ATemplateThatIsNoInterfaceNodeLogsAnErrorAndOnlyCompletes) {
     testsupport::LogCapture log;
-    game::UIUtils::FlyDiamond([](engine::GameObject* parent) { return engine::GameObject::Create("Plain", parent); },
-                              m_target, 3, 10, [&](int n) { m_steps.push_back(n); }, [&] { ++m_completes; });
+    game::UIUtils::FlyDiamond(
+        [](engine::GameObject* parent) { return engine::GameObject::Create("Plain", parent); }, m_target, 3,
+        10, [&](int n) { m_steps.push_back(n); }, [&] { ++m_completes; });
     EXPECT_TRUE(log.Contains("instance of diamond should be a canvas object typeof(RectTransform)"));
     EXPECT_EQ(m_completes, 1);
     RunSeconds(3.0);
