@@ -1,5 +1,8 @@
 #include "game/screens/UIAnimation.h"
 
+#include "game/screens/UIBase.h"
+#include "game/screens/UIManager.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -176,6 +179,54 @@ TEST_F(UIAnimationTest, WithoutAGroupOrBoxTheCallbackStillRuns) {
     UIAnimation::PopUpScaleHide(
         nullptr, nullptr, [&] { ++m_calls; }, 0.0f);
     EXPECT_EQ(m_calls, 2);
+}
+
+// [SECTION] A popup on the screen stack.
+
+/// A popup as the screens build them: it pops in on enter and completes its exit when the pop-out ends.
+class TweenedPopUp : public game::UIBase {
+public:
+    engine::Transform* box = nullptr;
+    void OnEnter() override {
+        UIBase::OnEnter();
+        UIAnimation::PopUpScaleShow(_canvasGroup.Get(), box, {});
+    }
+    void OnExit() override {
+        engine::Ref<TweenedPopUp> self(this);
+        UIAnimation::PopUpScaleHide(
+            _canvasGroup.Get(), box,
+            [self] {
+                if (self)
+                    self->UIBase::OnExit();
+            },
+            0.0f);
+    }
+};
+
+TEST_F(UIAnimationTest, APopupOnTheStackTakesInputAfterItsEntranceAndHidesWhenItsExitEnds) {
+    engine::GameObject* managerObject = engine::GameObject::Create("UIManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<game::UIManager>();
+    engine::GameObject* menuObject = engine::GameObject::Create("Menu");
+    menuObject->AddComponent<engine::ui::CanvasGroup>();
+    manager->Register(game::UIType::MainMenu, menuObject->AddComponent<game::UIBase>());
+    auto* popup = m_group->GetGameObject().AddComponent<TweenedPopUp>();
+    popup->box = m_box;
+    manager->Register(game::UIType::Revive, popup);
+    managerObject->SetActive(true);
+    manager->PushUI(game::UIType::MainMenu);
+
+    manager->ShowPopUp(game::UIType::Revive);
+    EXPECT_FALSE(popup->InputOn()) << "input is off while the popup pops in";
+    Frames(13);
+    EXPECT_TRUE(popup->InputOn());
+
+    manager->PopUI();
+    EXPECT_FALSE(popup->InputOn());
+    Frames(14); // 0.233 s
+    EXPECT_TRUE(popup->GetGameObject().ActiveInHierarchy()) << "still showing its pop-out";
+    Frames(2);
+    EXPECT_FALSE(popup->GetGameObject().ActiveInHierarchy());
 }
 
 } // namespace
