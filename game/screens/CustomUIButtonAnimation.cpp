@@ -78,6 +78,11 @@ void CustomUIBreathButtonAnimation::OnEnable() {
     LeadIn(breathDelay);
 }
 
+void CustomUIBreathButtonAnimation::OnDisable() {
+    if (isBreathStatus)
+        KillScale();
+}
+
 void CustomUIBreathButtonAnimation::OnReleased() {
     if (isBreathStatus)
         StartFromCurrent();

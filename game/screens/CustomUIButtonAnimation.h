@@ -63,6 +63,8 @@ public:
 
 protected:
     void OnEnable() override;
+    /// The pulse runs only while the object is active: it stops here and restarts on enable.
+    void OnDisable() override;
     void OnReleased() override;
 
 private:

@@ -159,6 +159,18 @@ TEST_F(ButtonAnimationTest, ReleasingABreathingButtonResumesThePulse) {
     EXPECT_EQ(m_clicks, 1);
 }
 
+TEST_F(ButtonAnimationTest, HidingABreathingButtonStopsThePulseAndShowingItRestartsIt) {
+    auto* anim = MakeButton<game::CustomUIBreathButtonAnimation>();
+    anim->SetBreath(true);
+    Frames(20);
+    m_button->GetGameObject().SetActive(false);
+    EXPECT_EQ(engine::Tweens::CountOf(m_button->GetGameObject()), 0);
+    m_button->GetGameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(Scale(), 1.0f) << "the pulse starts again from the normal scale";
+    Frames(9);
+    EXPECT_NEAR(Scale(), 0.9f, kTolerance);
+}
+
 TEST_F(ButtonAnimationTest, DestroyingABreathingButtonEndsItsPulse) {
     auto* anim = MakeButton<game::CustomUIBreathButtonAnimation>();
     anim->SetBreath(true);
