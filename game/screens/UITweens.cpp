@@ -3,8 +3,6 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 
-#include <glm/vec4.hpp>
-
 namespace game {
 
 namespace {
@@ -35,20 +33,6 @@ engine::Tween UITweens::Fade(engine::ui::Graphic& graphic, float end, float dura
                 ref->color.a = a;
         },
         end, duration);
-}
-
-engine::Tween UITweens::Color(engine::ui::Graphic& graphic, engine::render::Color end, float duration) {
-    engine::Ref<engine::ui::Graphic> ref(&graphic);
-    return engine::Tweens::To<glm::vec4>(
-        TargetOf(graphic),
-        [ref] {
-            return ref ? glm::vec4(ref->color.r, ref->color.g, ref->color.b, ref->color.a) : glm::vec4(0.0f);
-        },
-        [ref](glm::vec4 c) {
-            if (ref)
-                ref->color = {c.r, c.g, c.b, c.a};
-        },
-        glm::vec4(end.r, end.g, end.b, end.a), duration);
 }
 
 engine::Tween UITweens::AnchorPos(engine::ui::RectNode& node, glm::vec2 end, float duration) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/anim/Tween.h"
-#include "engine/render/Color.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectNode.h"
@@ -18,8 +17,6 @@ public:
     static engine::Tween Fade(engine::ui::CanvasGroup& group, float end, float duration);
     /// A graphic's colour alpha to the end over the duration.
     static engine::Tween Fade(engine::ui::Graphic& graphic, float end, float duration);
-    /// A graphic's whole colour to the end over the duration.
-    static engine::Tween Color(engine::ui::Graphic& graphic, engine::render::Color end, float duration);
     /// A rect node's anchored position to the end over the duration.
     static engine::Tween AnchorPos(engine::ui::RectNode& node, glm::vec2 end, float duration);
 };
