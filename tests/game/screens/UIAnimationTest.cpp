@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InstallSlot.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 #include "tests/support/EngineFixture.h"
 
@@ -124,7 +125,10 @@ TEST_F(UIAnimationTest, FadeHideFadesTheGroupOutAndCallsBackAfterDelayAndFade) {
 }
 
 TEST_F(UIAnimationTest, FadeShowDimsTheGroupImageAndSwitchesInputOnAtTheEnd) {
+    auto* dim = m_group->GetGameObject().AddComponent<engine::ui::Image>();
     UIAnimation::FadeShow(m_group, [&] { ++m_calls; });
+    EXPECT_FLOAT_EQ(dim->color.a, 0.7f);
+    EXPECT_FLOAT_EQ(dim->color.r, 0.0f);
     EXPECT_FALSE(m_group->interactable);
     Frames(13);
     EXPECT_EQ(m_calls, 1);
