@@ -76,10 +76,12 @@ engine::Result<std::unique_ptr<AudioCueSO>> ReadCue(const nlohmann::ordered_json
     auto cue = std::make_unique<AudioCueSO>();
     cue->SetName(json.value("name", std::string()));
     cue->looping = json.value("looping", false);
-    for (const auto& groupJson : json.value("groups", nlohmann::ordered_json::array())) {
+    const auto groups = json.value("groups", nlohmann::ordered_json::array());
+    for (const auto& groupJson : groups) {
         AudioClipsGroup group;
         group.sequenceMode = ModeNamed(groupJson.value("mode", std::string()));
-        for (const auto& path : groupJson.value("clips", nlohmann::ordered_json::array())) {
+        const auto paths = groupJson.value("clips", nlohmann::ordered_json::array());
+        for (const auto& path : paths) {
             auto clip = engine::AudioClip::Load(path.get<std::string>());
             if (!clip)
                 return engine::Error{clip.ErrorMessage()};
@@ -107,10 +109,12 @@ engine::Result<std::shared_ptr<SoundBank>> SoundBank::Load(std::string_view path
         return raw;
     };
     const auto& doc = json.Value();
-    for (const auto& [name, cueJson] : doc.value("cues", nlohmann::ordered_json::object()).items())
+    const auto cues = doc.value("cues", nlohmann::ordered_json::object());
+    const auto lists = doc.value("lists", nlohmann::ordered_json::object());
+    for (const auto& [name, cueJson] : cues.items())
         if (auto cue = take(cueJson); !cue)
             return engine::Error{cue.ErrorMessage()};
-    for (const auto& [name, listJson] : doc.value("lists", nlohmann::ordered_json::object()).items()) {
+    for (const auto& [name, listJson] : lists.items()) {
         std::vector<AudioCueSO*>& list = bank->m_lists[name];
         for (const auto& cueJson : listJson) {
             auto cue = take(cueJson);

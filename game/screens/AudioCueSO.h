@@ -85,14 +85,16 @@ public:
     engine::Delegate<AudioCueSO*, AudioConfigurationSO*, glm::vec3> OnAudioCueRequested;
 
     /// Calls the listeners; with none, warns and drops the request.
-    void RaiseEvent(AudioCueSO* audioCue, AudioConfigurationSO* audioConfiguration, glm::vec3 positionInSpace);
+    void RaiseEvent(AudioCueSO* audioCue, AudioConfigurationSO* audioConfiguration,
+                    glm::vec3 positionInSpace);
 };
 
 /// The game's generated cues: each by name, the graded lists (softest first) and the music cue.
 class SoundBank {
 public:
     /// Reads a cue document ("Audio/Sounds") and loads every clip it names; the error names what failed.
-    [[nodiscard]] static engine::Result<std::shared_ptr<SoundBank>> Load(std::string_view path = "Audio/Sounds");
+    [[nodiscard]] static engine::Result<std::shared_ptr<SoundBank>>
+    Load(std::string_view path = "Audio/Sounds");
 
     /// The cue of that name, or null.
     [[nodiscard]] AudioCueSO* Cue(std::string_view name) const;

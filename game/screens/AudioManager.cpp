@@ -51,10 +51,11 @@ void AudioManager::PlayAudioCue(AudioCueSO* audioCue, AudioConfigurationSO* sett
         if (audioCue->looping)
             continue;
         engine::Ref<AudioManager> self(this);
-        soundEmitter->finishedListener = soundEmitter->OnSoundFinishedPlaying.Add([self](SoundEmitter* finished) {
-            if (AudioManager* manager = self.Get(); manager && !manager->IsBeingDestroyed())
-                manager->OnSoundEmitterFinishedPlaying(finished);
-        });
+        soundEmitter->finishedListener =
+            soundEmitter->OnSoundFinishedPlaying.Add([self](SoundEmitter* finished) {
+                if (AudioManager* manager = self.Get(); manager && !manager->IsBeingDestroyed())
+                    manager->OnSoundEmitterFinishedPlaying(finished);
+            });
     }
 }
 

@@ -18,15 +18,15 @@ void SoundEmitter::Begin(engine::AudioClipPtr clip, const AudioConfigurationSO& 
     isPause = false;
 }
 
-void SoundEmitter::PlayAudioClip(engine::AudioClipPtr clip, const AudioConfigurationSO& settings, bool hasToLoop,
-                                 glm::vec3 position) {
+void SoundEmitter::PlayAudioClip(engine::AudioClipPtr clip, const AudioConfigurationSO& settings,
+                                 bool hasToLoop, glm::vec3 position) {
     Begin(std::move(clip), settings, hasToLoop, position);
     if (!hasToLoop)
         StartRoutine(FinishedPlaying(_audioSource.ClipLength()));
 }
 
-void SoundEmitter::PlayMusicClip(engine::AudioClipPtr clip, const AudioConfigurationSO& settings, bool hasToLoop,
-                                 glm::vec3 position) {
+void SoundEmitter::PlayMusicClip(engine::AudioClipPtr clip, const AudioConfigurationSO& settings,
+                                 bool hasToLoop, glm::vec3 position) {
     Begin(std::move(clip), settings, hasToLoop, position);
     if (hasToLoop)
         return;

@@ -14,7 +14,8 @@ namespace testsupport {
 inline engine::AudioClipPtr SilentClip(std::string name, float seconds) {
     constexpr int kRate = 1000;
     const auto frames = static_cast<std::size_t>(seconds * kRate);
-    return engine::AudioClip::FromSamples(std::move(name), kRate, 1, std::vector<std::int16_t>(frames)).Value();
+    return engine::AudioClip::FromSamples(std::move(name), kRate, 1, std::vector<std::int16_t>(frames))
+        .Value();
 }
 
 /// A cue named `name` of one group per clip length given.
