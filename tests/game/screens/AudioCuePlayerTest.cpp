@@ -186,3 +186,46 @@ TEST_F(AudioCuePlayerTest, GroupVolumesGoThroughTheExposedParameters) {
 }
 
 } // namespace
+
+namespace {
+
+class AudioSceneComponentTest : public testsupport::EngineFixture {};
+
+TEST_F(AudioSceneComponentTest, AnAudioCueRaisesAtStartAndOnEveryCallAtItsPosition) {
+    game::AudioCueEventChannelSO channel;
+    std::vector<glm::vec3> heard;
+    channel.OnAudioCueRequested.Add(
+        [&heard](game::AudioCueSO*, game::AudioConfigurationSO*, glm::vec3 at) { heard.push_back(at); });
+    auto cue = testsupport::CueOf("chime", {0.1f});
+    game::AudioConfigurationSO config;
+    engine::GameObject* object = engine::GameObject::Create("Chime");
+    object->SetActive(false);
+    object->GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
+    auto* audioCue = object->AddComponent<game::AudioCue>();
+    audioCue->_audioCue = cue.get();
+    audioCue->_audioCueEventChannel = &channel;
+    audioCue->_audioConfiguration = &config;
+    audioCue->_playOnStart = true;
+    object->SetActive(true);
+    Frames(1);
+    audioCue->PlayAudioCue();
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1], glm::vec3(1.0f, 2.0f, 3.0f));
+}
+
+TEST_F(AudioSceneComponentTest, AConfigApplierSetsTheEmitterOnItsObject) {
+    game::AudioConfigurationSO config;
+    config.OutputAudioMixerGroup = "SFX";
+    config.Volume = 0.25f;
+    config.Mute = true;
+    engine::GameObject* object = engine::GameObject::Create("Emitter");
+    auto* emitter = object->AddComponent<game::SoundEmitter>();
+    auto* applier = object->AddComponent<game::AudioConfigApplier>();
+    applier->config = &config;
+    Frames(1);
+    EXPECT_EQ(emitter->_audioSource.OutputGroup(), "SFX");
+    EXPECT_FLOAT_EQ(emitter->_audioSource.Volume(), 0.25f);
+    EXPECT_TRUE(emitter->_audioSource.Mute());
+}
+
+} // namespace

@@ -63,8 +63,9 @@ protected:
         player.sfxEventSO = &m_sfx;
         player.sfxAudioConfigurationSO = &m_sfxConfig;
         player.musicAudioConfigurationSO = &m_musicConfig;
-        for (auto field : {&AudioPlayer::collision_billards, &AudioPlayer::collision_tables, &AudioPlayer::pocketeds,
-                           &AudioPlayer::cue_strikes, &AudioPlayer::combos, &AudioPlayer::combo_specials})
+        for (auto field :
+             {&AudioPlayer::collision_billards, &AudioPlayer::collision_tables, &AudioPlayer::pocketeds,
+              &AudioPlayer::cue_strikes, &AudioPlayer::combos, &AudioPlayer::combo_specials})
             player.*field = m_player.*field;
         player.musicAudioCue = m_player.musicAudioCue;
         player.game_finish_halo = m_player.game_finish_halo;
@@ -217,9 +218,8 @@ TEST_F(AudioPlayerTest, AFadeOutEndsInSilenceAndAStop) {
 
 TEST_F(AudioPlayerTest, AMusicCueWithoutTwoGroupsPlaysNoMusicAndSaysSo) {
     testsupport::LogCapture log;
-    AudioPlayer* player = Start([this](AudioPlayer& p) {
-        p.musicAudioCue = Own(testsupport::CueOf("music", {20.0f}, true));
-    });
+    AudioPlayer* player =
+        Start([this](AudioPlayer& p) { p.musicAudioCue = Own(testsupport::CueOf("music", {20.0f}, true)); });
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
     player->PlayMusic(0.0f);
     EXPECT_EQ(MusicClip(*player), "");
