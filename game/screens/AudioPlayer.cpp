@@ -26,18 +26,42 @@ using ListField = std::vector<AudioCueSO*> AudioPlayer::*;
 
 #define CUE_FIELD(name) std::pair<const char*, CueField>(#name, &AudioPlayer::name)
 const std::pair<const char*, CueField> kCueFields[] = {
-    CUE_FIELD(pop_show),          CUE_FIELD(button_click),         CUE_FIELD(coin_get),
-    CUE_FIELD(coin_appear),       CUE_FIELD(coin_cost),            CUE_FIELD(select_show),
-    CUE_FIELD(heart_lose),        CUE_FIELD(white_pocketed),       CUE_FIELD(return_billard),
-    CUE_FIELD(target_pocket_show), CUE_FIELD(little_rotate),       CUE_FIELD(game_start),
-    CUE_FIELD(click_billard),     CUE_FIELD(amazing),              CUE_FIELD(amazing_bg),
-    CUE_FIELD(game_fail),         CUE_FIELD(star_hit_0),           CUE_FIELD(star_hit_1),
-    CUE_FIELD(star_hit_2),        CUE_FIELD(crown_hit),            CUE_FIELD(game_complete_crown_show),
-    CUE_FIELD(game_finish_halo),  CUE_FIELD(game_finish_flyeffect), CUE_FIELD(finish_clap),
-    CUE_FIELD(level_select_chest_fly), CUE_FIELD(level_select_chest_drop), CUE_FIELD(level_select_next),
-    CUE_FIELD(chest_show),        CUE_FIELD(chest_open),           CUE_FIELD(chest_card_show),
-    CUE_FIELD(double_card_show),  CUE_FIELD(cue_get),              CUE_FIELD(progress_bar_fill),
-    CUE_FIELD(buff_show),         CUE_FIELD(buff_get),             CUE_FIELD(buff_fly_end),
+    CUE_FIELD(pop_show),
+    CUE_FIELD(button_click),
+    CUE_FIELD(coin_get),
+    CUE_FIELD(coin_appear),
+    CUE_FIELD(coin_cost),
+    CUE_FIELD(select_show),
+    CUE_FIELD(heart_lose),
+    CUE_FIELD(white_pocketed),
+    CUE_FIELD(return_billard),
+    CUE_FIELD(target_pocket_show),
+    CUE_FIELD(little_rotate),
+    CUE_FIELD(game_start),
+    CUE_FIELD(click_billard),
+    CUE_FIELD(amazing),
+    CUE_FIELD(amazing_bg),
+    CUE_FIELD(game_fail),
+    CUE_FIELD(star_hit_0),
+    CUE_FIELD(star_hit_1),
+    CUE_FIELD(star_hit_2),
+    CUE_FIELD(crown_hit),
+    CUE_FIELD(game_complete_crown_show),
+    CUE_FIELD(game_finish_halo),
+    CUE_FIELD(game_finish_flyeffect),
+    CUE_FIELD(finish_clap),
+    CUE_FIELD(level_select_chest_fly),
+    CUE_FIELD(level_select_chest_drop),
+    CUE_FIELD(level_select_next),
+    CUE_FIELD(chest_show),
+    CUE_FIELD(chest_open),
+    CUE_FIELD(chest_card_show),
+    CUE_FIELD(double_card_show),
+    CUE_FIELD(cue_get),
+    CUE_FIELD(progress_bar_fill),
+    CUE_FIELD(buff_show),
+    CUE_FIELD(buff_get),
+    CUE_FIELD(buff_fly_end),
     CUE_FIELD(buff_fly),
 };
 #undef CUE_FIELD
@@ -119,8 +143,8 @@ void AudioPlayer::Removed() {
 void AudioPlayer::playUISFX(AudioCueSO* cue) {
     const bool isOn = ApplicationModel::IsSFXOn();
     const bool mute = sfxAudioConfigurationSO && sfxAudioConfigurationSO->Mute;
-    engine::Log::Info("playUISFX {} ison {} mute {}", cue ? cue->Name() : std::string("(none)"), TrueFalse(isOn),
-                      TrueFalse(mute));
+    engine::Log::Info("playUISFX {} ison {} mute {}", cue ? cue->Name() : std::string("(none)"),
+                      TrueFalse(isOn), TrueFalse(mute));
     if (!cue) {
         engine::Log::Error("A sound was played with no cue set; nothing is played");
         return;

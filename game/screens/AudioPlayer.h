@@ -38,7 +38,8 @@ public:
                *coin_cost = nullptr, *select_show = nullptr, *heart_lose = nullptr, *white_pocketed = nullptr,
                *return_billard = nullptr, *target_pocket_show = nullptr, *little_rotate = nullptr,
                *game_start = nullptr, *click_billard = nullptr, *amazing = nullptr, *amazing_bg = nullptr;
-    std::vector<AudioCueSO*> pocketeds, collision_tables, collision_billards, cue_strikes, combos, combo_specials;
+    std::vector<AudioCueSO*> pocketeds, collision_tables, collision_billards, cue_strikes, combos,
+        combo_specials;
     AudioCueSO *game_fail = nullptr, *star_hit_0 = nullptr, *star_hit_1 = nullptr, *star_hit_2 = nullptr,
                *crown_hit = nullptr, *game_complete_crown_show = nullptr, *game_finish_halo = nullptr,
                *game_finish_flyeffect = nullptr, *finish_clap = nullptr, *level_select_chest_fly = nullptr,
