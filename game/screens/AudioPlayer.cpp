@@ -1,5 +1,6 @@
 #include "game/screens/AudioPlayer.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -108,6 +109,7 @@ void AudioPlayer::Awake() {
         InstanceSlot() = this;
         m_isInstance = true;
         BillardSound::Install(this);
+        engine::InstallSlot<PopUpSounds>::Install(this);
     }
     if (AudioManager* manager = GetGameObject().GetComponent<AudioManager>()) {
         manager->Init();
@@ -131,6 +133,7 @@ void AudioPlayer::OnDestroy() {
         return;
     if (&BillardSound::Instance() == this)
         BillardSound::Install(nullptr);
+    engine::InstallSlot<PopUpSounds>::Uninstall(this);
     if (InstanceSlot().Get() == this)
         InstanceSlot() = nullptr;
     m_isInstance = false;

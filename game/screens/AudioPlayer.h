@@ -6,6 +6,7 @@
 #include "game/screens/AudioCueSO.h"
 #include "game/screens/AudioManager.h"
 #include "game/screens/SoundEmitter.h"
+#include "game/screens/UIAnimation.h"
 
 #include <functional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace game {
 /// on the effect channel; the two music tracks (menus, in-game) play on one emitter of its own with a
 /// delayed start and fades. The first player is the instance and plays the simulation's sounds while it
 /// lives; it ends with its scene.
-class AudioPlayer : public engine::Component, public BillardSound {
+class AudioPlayer : public engine::Component, public BillardSound, public PopUpSounds {
 public:
     /// The first live player, or null.
     [[nodiscard]] static AudioPlayer* Instance();
@@ -54,8 +55,8 @@ public:
 
     /// Plays a cue when effects are switched on.
     void playUISFX(AudioCueSO* cue);
-    void PlaySFXPopShow() { playUISFX(pop_show); }
-    void PlaySFXPopHide() { playUISFX(pop_show); }
+    void PlaySFXPopShow() override { playUISFX(pop_show); }
+    void PlaySFXPopHide() override { playUISFX(pop_show); }
     void PlaySFXLoseHeart() { playUISFX(heart_lose); }
     void PlaySFXAmazing();
     void PlaySFXSelectShow() { playUISFX(select_show); }

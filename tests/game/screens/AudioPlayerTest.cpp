@@ -1,5 +1,6 @@
 #include "game/screens/AudioPlayer.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "game/foundation/model/ApplicationModel.h"
@@ -230,6 +231,7 @@ TEST_F(AudioPlayerTest, TheFirstPlayerPlaysTheTableSoundsUntilItsSceneEnds) {
     AudioPlayer* second = Start();
     EXPECT_EQ(AudioPlayer::Instance(), first);
     EXPECT_EQ(&game::BillardSound::Instance(), first);
+    EXPECT_EQ(engine::InstallSlot<game::PopUpSounds>::Installed(), first) << "the popups' sounds too";
     game::BillardSound::Instance().PlayPocketed(0.0f);
     EXPECT_EQ(m_raised, std::vector<std::string>{"pocket0"});
     engine::Destroy(&second->GetGameObject());
@@ -239,6 +241,7 @@ TEST_F(AudioPlayerTest, TheFirstPlayerPlaysTheTableSoundsUntilItsSceneEnds) {
     Frames(1);
     EXPECT_EQ(AudioPlayer::Instance(), nullptr);
     EXPECT_NE(dynamic_cast<AudioPlayer*>(&game::BillardSound::Instance()), first);
+    EXPECT_EQ(engine::InstallSlot<game::PopUpSounds>::Installed(), nullptr);
 }
 
 TEST_F(AudioPlayerTest, TheGeneratedBankFillsEveryCue) {
