@@ -6,7 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +16,8 @@ namespace {
 
 using engine::ui::PointerAction;
 
-class ControlsTest : public testsupport::EngineFixture {
+class ControlsTest : public testsupport::UiFixture {
 protected:
-    void SetUp() override {
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        m_canvas = root->AddComponent<engine::ui::Canvas>();
-        m_canvas->SetScreenSize(540, 1170);
-        m_events.Attach(GetEngine());
-    }
-    engine::ui::RectNode* Node(const char* name, engine::GameObject& parent, glm::vec2 size,
-                               glm::vec2 at = {}) {
-        engine::GameObject* go = engine::GameObject::Create(name, &parent);
-        auto* node = go->AddComponent<engine::ui::RectNode>();
-        node->SetSizeDelta(size);
-        node->SetAnchoredPosition(at);
-        return node;
-    }
-    void Pointer(PointerAction action, glm::vec2 canvasPoint) {
-        m_events.Queue().Push({action, m_canvas->CanvasToScreen(canvasPoint)});
-        Frames(1);
-    }
-
-    engine::ui::Canvas* m_canvas = nullptr;
-    engine::ui::EventSystem m_events;
 };
 
 TEST_F(ControlsTest, ASliderDraggedByThePointerFollowsItAndReportsEachChange) {

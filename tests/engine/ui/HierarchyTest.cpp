@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +18,8 @@
 
 namespace {
 
-class HierarchyTest : public testsupport::EngineFixture {
+class HierarchyTest : public testsupport::UiFixture {
 protected:
-    void SetUp() override {
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        m_canvas = root->AddComponent<engine::ui::Canvas>();
-        m_canvas->SetScreenSize(540, 1170);
-        m_events.Attach(GetEngine());
-    }
-    engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
-                               glm::vec2 at) {
-        engine::GameObject* go = engine::GameObject::Create(name, &parent);
-        auto* node = go->AddComponent<engine::ui::RectNode>();
-        node->SetSizeDelta(size);
-        node->SetAnchoredPosition(at);
-        return node;
-    }
     engine::ui::Button* ButtonAt(const std::string& name, glm::vec2 at) {
         engine::ui::RectNode* node = Node(name, m_canvas->GetGameObject(), {200, 200}, at);
         node->GetGameObject().AddComponent<engine::ui::Image>();
@@ -41,15 +27,7 @@ protected:
         button->onClick.Add([this, name] { m_clicked.push_back(name); });
         return button;
     }
-    void Tap(glm::vec2 canvasPoint) {
-        const glm::vec2 px = m_canvas->CanvasToScreen(canvasPoint);
-        m_events.Queue().Push({engine::ui::PointerAction::Down, px});
-        m_events.Queue().Push({engine::ui::PointerAction::Up, px});
-        Frames(1);
-    }
 
-    engine::ui::Canvas* m_canvas = nullptr;
-    engine::ui::EventSystem m_events;
     std::vector<std::string> m_clicked;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/ScrollView.h"
 
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,11 @@ namespace {
 using engine::ui::PointerAction;
 
 /// A 400-unit high view over a 1200-unit list whose top shows first, with a button at the list's foot.
-class ScrollViewTest : public testsupport::EngineFixture {
+class ScrollViewTest : public testsupport::UiFixture {
 protected:
     void SetUp() override {
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        m_canvas = root->AddComponent<engine::ui::Canvas>();
-        m_canvas->SetScreenSize(540, 1170);
-        m_events.Attach(GetEngine());
-
-        engine::GameObject* view = engine::GameObject::Create("View", root);
+        UiFixture::SetUp();
+        engine::GameObject* view = engine::GameObject::Create("View", &m_canvas->GetGameObject());
         auto* viewNode = view->AddComponent<engine::ui::RectNode>();
         viewNode->SetSizeDelta({600, 400});
         view->AddComponent<engine::ui::Image>();
@@ -50,14 +46,8 @@ protected:
         m_scroll->onValueChanged.Add([this](glm::vec2 v) { m_heard.push_back(v.y); });
         Frames(1);
     }
-    void Pointer(PointerAction action, glm::vec2 canvasPoint) {
-        m_events.Queue().Push({action, m_canvas->CanvasToScreen(canvasPoint)});
-        Frames(1);
-    }
     float Top() const { return m_content->AnchoredPosition().y; }
 
-    engine::ui::Canvas* m_canvas = nullptr;
-    engine::ui::EventSystem m_events;
     engine::ui::ScrollView* m_scroll = nullptr;
     engine::ui::RectNode* m_content = nullptr;
     std::vector<float> m_heard;

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 
-#include "tests/support/EngineFixture.h"
+#include "tests/support/UiFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,8 @@ using engine::ui::PointerAction;
 
 constexpr float kTolerance = 5e-3f;
 
-class ButtonAnimationTest : public testsupport::EngineFixture {
+class ButtonAnimationTest : public testsupport::UiFixture {
 protected:
-    void SetUp() override {
-        engine::GameObject* root = engine::GameObject::Create("Canvas");
-        m_canvas = root->AddComponent<engine::ui::Canvas>();
-        m_canvas->SetScreenSize(540, 1170);
-        m_events.Attach(GetEngine());
-    }
     /// A 200 x 100 button at the canvas centre, built inactive so the animation finds its scaled object.
     template <typename Anim> Anim* MakeButton(bool activate = true) {
         engine::GameObject* go = engine::GameObject::Create("Button", &m_canvas->GetGameObject());
@@ -47,14 +41,8 @@ protected:
         go->SetActive(activate);
         return anim;
     }
-    void Pointer(PointerAction action, glm::vec2 canvasPoint) {
-        m_events.Queue().Push({action, m_canvas->CanvasToScreen(canvasPoint)});
-        Frames(1);
-    }
     float Scale() const { return m_button->GetTransform().LocalScale().x; }
 
-    engine::ui::Canvas* m_canvas = nullptr;
-    engine::ui::EventSystem m_events;
     engine::ui::Button* m_button = nullptr;
     int m_clicks = 0;
 };
