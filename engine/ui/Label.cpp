@@ -94,7 +94,7 @@ int PixelSize(float units, const Canvas& canvas) {
 
 } // namespace
 
-std::vector<Label::Piece> Label::LayoutWith(const DrawContext& context) const {
+const std::vector<Label::Piece>& Label::LayoutWith(const DrawContext& context) const {
     const RectNode* node = Node();
     const Rect rect = node != nullptr ? node->LocalRect() : Rect{};
     const float unitsPerPixel = context.canvas.UnitsPerPixel();
@@ -104,7 +104,12 @@ std::vector<Label::Piece> Label::LayoutWith(const DrawContext& context) const {
                                   PixelSize(run.size, context.canvas), run.text);
         return glm::vec2(px) * unitsPerPixel;
     };
-    return LayoutRuns(ParseRichText(m_text, fontSize, bold), rect, wrap, align, valign, measure);
+    LayoutKey key{m_text, fontSize, bold, wrap, align, valign, rect, unitsPerPixel};
+    if (m_layoutKey == key)
+        return m_layout;
+    m_layout = LayoutRuns(ParseRichText(m_text, fontSize, bold), rect, wrap, align, valign, measure);
+    m_layoutKey = std::move(key);
+    return m_layout;
 }
 
 void Label::Draw(DrawContext& context, float groupAlpha) {

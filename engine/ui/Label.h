@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/RichText.h"
 
 #include <optional>
@@ -43,10 +44,25 @@ public:
         glm::vec2 min{0.0f};
         glm::vec2 size{0.0f};
     };
-    /// Lays the text out as it is drawn, measuring with the context's fonts.
-    [[nodiscard]] std::vector<Piece> LayoutWith(const DrawContext& context) const;
+    /// Lays the text out as it is drawn, measuring with the context's fonts; kept until the text, its
+    /// style or the rect changes.
+    [[nodiscard]] const std::vector<Piece>& LayoutWith(const DrawContext& context) const;
 
 private:
+    /// What the kept layout was made from.
+    struct LayoutKey {
+        std::string text;
+        float fontSize = 0.0f;
+        bool bold = false;
+        bool wrap = false;
+        TextAlign align = TextAlign::Center;
+        TextVAlign valign = TextVAlign::Middle;
+        Rect rect;
+        float unitsPerPixel = 0.0f;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    mutable std::optional<LayoutKey> m_layoutKey;
+    mutable std::vector<Piece> m_layout;
     std::string m_text;
 };
 
