@@ -9,6 +9,8 @@
 
 #include "engine/core/Resources.h"
 
+#include "tests/support/TableSketch.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -121,27 +123,14 @@ protected:
         ASSERT_TRUE(target) << target.ErrorMessage();
         m_target = std::move(target.Value());
         m_textures.emplace(m_target->Native(), engine::Resources::Root());
-        m_camera.SetViewport(540, 1170);
-        m_camera.SetHalfHeight(1.17f); // 500 pixels per unit
+        m_camera = testsupport::SketchCamera(); // 500 pixels per unit
     }
 
     // A cloth quad, a dashed guide strip scrolled by the offset, a coin sprite and a caption.
     void DrawScene(float stripOffset) {
         engine::render::Renderer renderer(m_target->Native());
         renderer.Clear(Color::Black());
-        engine::render::Material cloth;
-        cloth.SetColor(engine::render::Material::kColor, *Color::FromHex("#1e7a4c"));
-        const glm::vec3 quad[] = {{-0.5f, 0, -1.0f}, {0.5f, 0, -1.0f}, {0.5f, 0, 1.0f}, {-0.5f, 0, 1.0f}};
-        const int indices[] = {0, 1, 2, 0, 2, 3};
-        renderer.DrawMesh(m_camera, quad, indices, cloth);
-
-        engine::render::Material guide;
-        guide.SetTexture(m_textures->Get("Art/ball/guide_dash"));
-        guide.SetTextureScale({10.0f, 1.0f}); // one dash every 0.1 units = 50 pixels
-        guide.SetTextureOffset({stripOffset, 0.0f});
-        const glm::vec3 line[] = {{-0.4f, 0, 0.5f}, {0.4f, 0, 0.5f}};
-        renderer.DrawStrip(m_camera, line, 0.02f, guide);
-
+        testsupport::DrawTableSketch(renderer, *m_textures, m_camera, 1.0f, 0.5f, stripOffset);
         renderer.DrawSprite(m_textures->Get("Art/icon/coin"), {270, 900}, {96, 96}, Color::White());
         engine::render::FontCache fonts(m_target->Native());
         renderer.DrawText(fonts, engine::render::FontFace::Bold, 48, "Level 1", {270, 200}, Color::White());

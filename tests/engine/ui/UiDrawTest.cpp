@@ -1,6 +1,4 @@
-#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/Material.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/RectNode.h"
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TableSketch.h"
 
 #include "engine/core/Resources.h"
 
@@ -58,20 +57,8 @@ protected:
         engine::render::Renderer renderer(m_target->Native());
         renderer.Clear(Color::Black());
         if (withTable) {
-            engine::render::Camera camera;
-            camera.SetViewport(540, 1170);
-            camera.SetHalfHeight(1.17f); // 500 pixels per unit
-            engine::render::Material cloth;
-            cloth.SetColor(engine::render::Material::kColor, *Color::FromHex("#1e7a4c"));
-            const glm::vec3 quad[] = {{-0.5f, 0, -1.1f}, {0.5f, 0, -1.1f}, {0.5f, 0, 1.1f}, {-0.5f, 0, 1.1f}};
-            const int indices[] = {0, 1, 2, 0, 2, 3};
-            renderer.DrawMesh(camera, quad, indices, cloth);
-            engine::render::Material guide;
-            guide.SetTexture(m_textures->Get("Art/ball/guide_dash"));
-            guide.SetTextureScale({10.0f, 1.0f});
-            guide.SetTextureOffset({0.5f, 0.0f});
-            const glm::vec3 line[] = {{-0.4f, 0, -0.9f}, {0.4f, 0, -0.9f}};
-            renderer.DrawStrip(camera, line, 0.02f, guide);
+            testsupport::DrawTableSketch(renderer, *m_textures, testsupport::SketchCamera(), 1.1f, -0.9f,
+                                         0.5f);
             renderer.DrawSprite(m_textures->Get("Art/icon/coin"), {270, 1080}, {96, 96}, Color::White());
         }
         engine::ui::DrawCanvases(renderer, *m_textures, *m_fonts);
