@@ -4,6 +4,15 @@ namespace game {
 
 class Table;
 
+/// Where the run of a level stands. The game flow keeps it; the controls read it (the power slider is
+/// interactable only in Player).
+enum class GameState {
+    Init = 0,      ///< no level is running
+    Player = 1,    ///< the player aims and may shoot
+    Moving = 2,    ///< the balls roll
+    Animation = 3, ///< the cue strikes, a banner or a routine runs
+};
+
 /// What the ball set needs of the game flow that runs a level: the table in play, the report that a
 /// shot has ended, whether the player may act and the prop locks of the coming shot. The game flow
 /// installs itself; until then (and in tests that install nothing) a flow with no table that ignores
@@ -18,6 +27,10 @@ public:
     virtual void EndMove() {}
     /// The player may act: no screen covers the table and the flow waits for the player.
     [[nodiscard]] virtual bool IsPlayerTime() const { return false; }
+    /// The power slider was released above its threshold: the flow takes the shot with that power (0..1).
+    virtual void StepStart(float power) { (void)power; }
+    /// The flow's current state.
+    [[nodiscard]] virtual GameState CurrentState() const { return GameState::Init; }
     /// The prop applies to the coming shot (used or locked).
     [[nodiscard]] virtual bool IsPropLockUse(int propId) const {
         (void)propId;

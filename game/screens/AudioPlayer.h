@@ -80,16 +80,16 @@ public:
     void PlaySFXFinishClap() { playUISFX(finish_clap); }
     /// The in-a-row sound, with its special from three in a row on.
     void PlaySFXCombo(int combo);
-    void PlaySFXBallToTable() { playUISFX(return_billard); }
+    void PlaySFXBallToTable() override { playUISFX(return_billard); }
     void PlaySFXProgressFill() { playUISFX(progress_bar_fill); }
-    void PlayUIButtonClick() { playUISFX(button_click); }
+    void PlayUIButtonClick() override { playUISFX(button_click); }
     void PlayGameStart() { playUISFX(game_start); }
-    void PlayClickBillard() { playUISFX(click_billard); }
-    void PlayLittleRotate() { playUISFX(little_rotate); }
+    void PlayClickBillard() override { playUISFX(click_billard); }
+    void PlayLittleRotate() override { playUISFX(little_rotate); }
     /// A ball knock graded by impact speed; nothing for a speed of 0 or less.
     void PlayCollisionBillard(float velMag) override;
     /// A cue strike graded by power 0..1.
-    void PlayCueStrike(float power);
+    void PlayCueStrike(float power) override;
     /// A cushion hit graded by speed.
     void PlayCollisionTable(float velMag) override;
     /// A pocket drop graded by speed.
