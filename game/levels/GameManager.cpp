@@ -173,20 +173,21 @@ void GameManager::GameInit() {
 
 bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     if (!m_levelData.has_value()) {
-        engine::Log::Error("GameManager: no level record is loaded; the run does not start");
+        engine::Log::Error("No level record is loaded; the run does not start");
         return false;
     }
     const LevelData& level = *m_levelData;
-    const std::string levelName =
-        "level " + std::to_string(ToInt(level.GameMode())) + ":" + std::to_string(level.LevelId());
+    const int modeId = ToInt(level.GameMode());
     if (!level.CueBillardData().has_value() || !level.GetBillardSequence().has_value()) {
-        engine::Log::Error("GameManager: " + levelName + " has no cue ball or no goal balls; the run does not start");
+        engine::Log::Error("Level {}:{} has no cue ball or no goal balls; the run does not start", modeId,
+                           level.LevelId());
         return false;
     }
     SkinBuffer* buffer = SkinBuffer::Instance();
     BillardController* balls = BillardController::Instance();
     if (buffer == nullptr || balls == nullptr) {
-        engine::Log::Error("GameManager: the scene has no table buffer or ball set; " + levelName + " does not start");
+        engine::Log::Error("The scene has no table buffer or ball set; level {}:{} does not start", modeId,
+                           level.LevelId());
         return false;
     }
     cancelPending();
@@ -194,8 +195,8 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     // 1. The level's table.
     Table* table = buffer->ShowTable(level.TableId());
     if (table == nullptr) {
-        engine::Log::Error("GameManager: " + levelName + " names table " + std::to_string(level.TableId()) +
-                           ", which does not exist; the run does not start");
+        engine::Log::Error("Level {}:{} names table {}, which does not exist; the run does not start", modeId,
+                           level.LevelId(), level.TableId());
         return false;
     }
     m_table = table;
@@ -304,7 +305,7 @@ void GameManager::EndMove() {
     });
     auto afterFlight = [this, continuation](int answer) {
         BuffHeartEffect::Instance().Init();
-        engine::Log::Info("buff " + std::to_string(answer) + " used!!!");
+        engine::Log::Info("buff {} used!!!", answer);
         if (answer == kHeartId) {
             m_levelStep->AddRestStep(1);
             raise(cueRestChangeSO);
@@ -412,7 +413,7 @@ void GameManager::freshPropLockStatus() {
         return;
     for (const auto& [id, locked] : m_levelStep->GetCurrentPropStatusDic()) {
         props->SetPropLockStatus(id, locked);
-        engine::Log::Info("Current Porp " + std::to_string(id) + " lock status " + (locked ? "True" : "False"));
+        engine::Log::Info("Current Porp {} lock status {}", id, locked ? "True" : "False");
     }
 }
 
@@ -520,7 +521,7 @@ void GameManager::freshTargetPocket() {
     const int id = m_levelStep->TargetPocketId();
     for (PocketTrigger* pocket : m_table->Pockets()) {
         if (pocket != nullptr && pocket->Id() == id) {
-            engine::Log::Info("Show Target Pocket " + std::to_string(id));
+            engine::Log::Info("Show Target Pocket {}", id);
             effects.ShowTargetPocket(pocket->Position(), pocket->Forward(), pocket->Range());
             return;
         }

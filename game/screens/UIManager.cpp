@@ -1,5 +1,7 @@
 #include "game/screens/UIManager.h"
 
+#include "engine/core/InstallSlot.h"
+
 #include "game/foundation/analytics/EventManager.h"
 
 #include "engine/core/GameObject.h"
@@ -34,12 +36,15 @@ void UIManager::Awake() {
     }
     InstanceSlot() = this;
     m_isInstance = true;
+    GameFlowServices::Install(&m_flowServices);
     init();
 }
 
 void UIManager::OnDestroy() {
     if (m_isInstance && InstanceSlot().Get() == this)
         InstanceSlot() = nullptr;
+    if (m_isInstance)
+        engine::InstallSlot<GameFlowServices>::Uninstall(&m_flowServices);
 }
 
 void UIManager::init() {

@@ -2,6 +2,7 @@
 
 #include "game/records/LevelEnums.h"
 #include "game/records/UIType.h"
+#include "game/screens/ScreenFlowServices.h"
 #include "game/screens/ScreenOverlays.h"
 #include "game/screens/UIBase.h"
 
@@ -98,6 +99,8 @@ private:
     GameMode specialMode = GameMode::Normal;
     std::function<void(int)> boxEndAction;
     bool m_isInstance = false;
+    /// The game flow's screens and sounds, installed while this manager is the instance.
+    ScreenFlowServices m_flowServices;
 };
 
 } // namespace game
