@@ -85,7 +85,8 @@ public:
     [[nodiscard]] std::int32_t GetGotCueIdByIndex(std::int32_t index);
     /// The owned cue at the index, none outside the range.
     [[nodiscard]] std::optional<CueSkinData> GetGotCueDataByIndex(std::int32_t index);
-    /// Recomputes the owned list and the unlock positions (after pieces changed, a purchase, or a replaced save).
+    /// Recomputes the owned list and the unlock positions (after pieces changed, a purchase, or a replaced
+    /// save).
     void FreshCueGotStatus();
     /// The cue of the mode's unlock list now being collected and true; false when the list is all unlocked.
     bool TryGetCurrentLockCueSkinData(GameMode mode, CueSkinData& data);
