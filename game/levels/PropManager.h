@@ -7,6 +7,7 @@
 #include "game/records/LevelEnums.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <cstdint>
 #include <map>
@@ -56,12 +57,20 @@ public:
     [[nodiscard]] bool LockUse() const { return isStepLock || isInUse; }
 
     /// Reads the count from the stock again and clears the switch; a changed count is announced.
-    void RestStatus() {}
+    void RestStatus();
     /// Switches the prop on: one less shown, announced.
-    void SetUse() {}
-    /// Spends one from the stock when switched on, then reads the status again.
-    void ReduceUse() {}
+    void SetUse();
+    /// Spends one from the stock when switched on, then reads the status again; answers whether one was
+    /// spent.
+    bool ReduceUse();
     void SetStepLock(bool locked) { isStepLock = locked; }
+
+private:
+    friend class PropManager;
+    /// Reads the count from the stock again, keeping the switch (one less shown while it is on).
+    void RefreshKeepingUse();
+    /// Shows the count, announcing it when it changed.
+    void ShowNumber(std::int32_t number);
 };
 
 /// The props of the player in a level: one status per catalogue entry, and using, consuming, refunding and
@@ -73,7 +82,7 @@ public:
     static constexpr const char* kPropStatusChangeChannel = "Channels/PropStatusChange";
 
     /// The instance while it lives, else null.
-    [[nodiscard]] static PropManager* Instance() { return nullptr; }
+    [[nodiscard]] static PropManager* Instance();
 
     /// The catalogue (a shared data asset).
     AssetSlot<PropDataSet> propDataSet;
@@ -83,83 +92,56 @@ public:
     std::map<std::int32_t, PropStatus> propStatusDic;
 
     /// Wires the catalogue and the channel to their default asset names and loads them.
-    void BindDefaultAssets() {}
+    void BindDefaultAssets();
     /// Builds the statuses again from the catalogue (each reads its count; a prop with stock announces it).
-    void InitPropStatus() {}
+    void InitPropStatus();
 
     // [SECTION] Queries
     /// True and a copy of the entry; false and the all-zero record for an unknown id, with no message.
-    [[nodiscard]] bool TryGetPropData(std::int32_t id, PropData& propData) const {
-        (void)id;
-        propData = {};
-        return false;
-    }
-    [[nodiscard]] std::string GetPropName(std::int32_t id) const {
-        (void)id;
-        return {};
-    }
-    [[nodiscard]] PropStatus* GetCurrentPropStatus(std::int32_t id) {
-        (void)id;
-        return nullptr;
-    }
+    [[nodiscard]] bool TryGetPropData(std::int32_t id, PropData& propData) const;
+    [[nodiscard]] std::string GetPropName(std::int32_t id) const;
+    [[nodiscard]] PropStatus* GetCurrentPropStatus(std::int32_t id);
+    [[nodiscard]] const PropStatus* GetCurrentPropStatus(std::int32_t id) const;
     /// The count shown.
-    [[nodiscard]] std::int32_t GetCurrentPropNumber(std::int32_t id) const {
-        (void)id;
-        return 0;
-    }
-    [[nodiscard]] std::int32_t GetPropUnlockLevel(std::int32_t id) const {
-        (void)id;
-        return 0;
-    }
+    [[nodiscard]] std::int32_t GetCurrentPropNumber(std::int32_t id) const;
+    [[nodiscard]] std::int32_t GetPropUnlockLevel(std::int32_t id) const;
     /// The Normal progress level has reached the unlock level.
-    [[nodiscard]] bool IsPropUnlock(std::int32_t id) const {
-        (void)id;
-        return false;
-    }
+    [[nodiscard]] bool IsPropUnlock(std::int32_t id) const;
     /// The Normal progress level is past the unlock level.
-    [[nodiscard]] bool IsPropOverLevel(std::int32_t id) const {
-        (void)id;
-        return false;
-    }
+    [[nodiscard]] bool IsPropOverLevel(std::int32_t id) const;
     /// Unlocked and at least one shown.
-    [[nodiscard]] bool CanReduceProp(std::int32_t id) const {
-        (void)id;
-        return false;
-    }
-    [[nodiscard]] bool IsPropInUse(std::int32_t id) const {
-        (void)id;
-        return false;
-    }
+    [[nodiscard]] bool CanReduceProp(std::int32_t id) const;
+    [[nodiscard]] bool IsPropInUse(std::int32_t id) const;
     /// The prop applies to the coming shot (locked by the run or switched on).
-    [[nodiscard]] bool IsPropLockUse(std::int32_t id) const {
-        (void)id;
-        return false;
-    }
+    [[nodiscard]] bool IsPropLockUse(std::int32_t id) const;
 
     // [SECTION] Actions
-    /// Switches the prop on, has the game flow apply it and records its tutorial as done.
-    void UseProp(std::int32_t id) { (void)id; }
+    /// Switches the prop on, has the game flow apply it and records its tutorial as done. A prop already
+    /// switched on, or with none left to spend, stays as it is.
+    void UseProp(std::int32_t id);
     /// The shot is taken: spends every prop switched on, each reported as consumed.
-    void ReduceUseProp() {}
-    /// Spends the prop at once (the undo's Back) and reports it as consumed.
-    void ReduceProp(std::int32_t id) { (void)id; }
+    void ReduceUseProp();
+    /// Spends the prop at once (the undo's Back) and reports it as consumed; nothing when it is not on.
+    void ReduceProp(std::int32_t id);
     /// Every prop reads its count again and nothing stays switched on (a prop not shot is given back).
-    void ResetPropStatus() {}
+    void ResetPropStatus();
     /// Sets the run's lock of the prop for the coming shot, then raises the prop-status channel with the id.
-    void SetPropLockStatus(std::int32_t id, bool locked) {
-        (void)id;
-        (void)locked;
-    }
-    /// Adds to the stock, stores it and reports the props as obtained from the origin.
-    void AddPropNumber(std::int32_t id, std::int32_t number, std::string_view origin) {
-        (void)id;
-        (void)number;
-        (void)origin;
-    }
+    void SetPropLockStatus(std::int32_t id, bool locked);
+    /// Adds to the stock, stores it and reports the props as obtained from the origin. Props switched on for
+    /// the coming shot stay on.
+    void AddPropNumber(std::int32_t id, std::int32_t number, std::string_view origin);
 
 protected:
-    void Awake() override {}
-    void OnDestroy() override {}
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static engine::Ref<PropManager>& InstanceSlot();
+    /// Reports one spent prop with the level being played (Normal 0 without one).
+    static void LogConsume(std::int32_t id);
+
+    /// While props are added: the player model's refresh keeps the switches.
+    bool m_keepUse = false;
 };
 
 /// The player model's prop links answered by the prop manager while it lives (the model's own defaults
@@ -168,26 +150,11 @@ class PropModelLinks : public IPlayerModelLinks {
 public:
     explicit PropModelLinks(IPlayerModelLinks* next = nullptr) : m_next(next) {}
 
-    void AddRewardLifeTime(std::int32_t seconds) override {
-        if (m_next)
-            m_next->AddRewardLifeTime(seconds);
-        else
-            IPlayerModelLinks::AddRewardLifeTime(seconds);
-    }
-    void AddDoubleStarRewardTime(std::int32_t seconds) override {
-        if (m_next)
-            m_next->AddDoubleStarRewardTime(seconds);
-        else
-            IPlayerModelLinks::AddDoubleStarRewardTime(seconds);
-    }
-    void AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view origin) override {
-        IPlayerModelLinks::AddPropNumber(propId, number, origin);
-    }
-    void ResetPropStatus() override {}
-    void InitLife() override {
-        if (m_next)
-            m_next->InitLife();
-    }
+    void AddRewardLifeTime(std::int32_t seconds) override;
+    void AddDoubleStarRewardTime(std::int32_t seconds) override;
+    void AddPropNumber(std::int32_t propId, std::int32_t number, std::string_view origin) override;
+    void ResetPropStatus() override;
+    void InitLife() override;
 
 private:
     IPlayerModelLinks* m_next;
