@@ -342,7 +342,8 @@ void LevelStep::FreshAimPocket(GameRandom& random) {
     }
     if (currentData.pocket.Get() == nullptr) {
         const auto& pockets = onTable->Pockets();
-        PocketTrigger* drawn = pockets[static_cast<std::size_t>(random.RangeInt(0, static_cast<int>(pockets.size())))];
+        PocketTrigger* drawn =
+            pockets[static_cast<std::size_t>(random.RangeInt(0, static_cast<int>(pockets.size())))];
         const BillardPhysics* body = white->physics();
         const glm::vec3 W = body != nullptr ? body->position() : white->GetTransform().Position();
         currentData.pocket = drawn;

@@ -29,7 +29,8 @@ engine::BodyId BodyOf(const Billard& ball) {
 } // namespace
 
 PocketFinder::PocketFinder(PocketTrigger& pocketTrigger, Billard& cueBall,
-                           const std::vector<engine::Ref<Billard>>& candidates, const engine::PhysicsWorld& world)
+                           const std::vector<engine::Ref<Billard>>& candidates,
+                           const engine::PhysicsWorld& world)
     : pocket(&pocketTrigger), white(&cueBall), targets(candidates) {
     Analyse(world);
 }
@@ -109,7 +110,8 @@ Billard* PocketFinder::GetRandomTargetBillard(GameRandom& random) const {
     return canShootLst[static_cast<std::size_t>(random.RangeInt(0, CanShootNumber()))].Get();
 }
 
-glm::vec3 PocketFinder::GetRandomTargetByDistance(float minDistance, float maxDistance, GameRandom& random) const {
+glm::vec3 PocketFinder::GetRandomTargetByDistance(float minDistance, float maxDistance,
+                                                  GameRandom& random) const {
     const Billard* ball = GetRandomTargetBillard(random);
     const Billard* cue = white.Get();
     if (ball == nullptr || cue == nullptr)
