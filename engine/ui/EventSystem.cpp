@@ -44,6 +44,35 @@ template <typename Handler, typename Fn> GameObject* SendUp(GameObject* start, F
     return target;
 }
 
+// Calls visit with every ray-cast target's object under the pixel, topmost first, until it answers false.
+template <typename Visit> void VisitHits(glm::vec2 pixel, Visit&& visit) {
+    Engine* engine = Engine::TryCurrent();
+    if (engine == nullptr)
+        return;
+    std::vector<Canvas*> canvases = engine->GetWorld().FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (const Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
+        // Drawn in depth-first order, so the last one drawn is on top.
+        const auto graphics = canvas->GetGameObject().GetComponentsInChildren<Graphic>();
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            const Graphic* graphic = *it;
+            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled())
+                continue;
+            if (!GroupsBlockRaycasts(graphic->GetGameObject()) || !graphic->HitTest(point))
+                continue;
+            // A point outside a mask above the graphic misses it: the part is scrolled out of view.
+            if (auto clip = ClipOf(graphic->GetGameObject()); clip && !clip->Contains(point))
+                continue;
+            if (!visit(graphic->GetGameObject()))
+                return;
+        }
+    }
+}
+
 } // namespace
 
 EventSystem::~EventSystem() {
@@ -63,35 +92,36 @@ void EventSystem::Detach() {
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 pixel) const {
-    Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr)
-        return nullptr;
-    std::vector<Canvas*> canvases = engine->GetWorld().FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (const Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled())
-            continue;
-        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
-        // Drawn in depth-first order, so the last one drawn is on top.
-        const auto graphics = canvas->GetGameObject().GetComponentsInChildren<Graphic>();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            const Graphic* graphic = *it;
-            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled())
-                continue;
-            if (!GroupsBlockRaycasts(graphic->GetGameObject()) || !graphic->HitTest(point))
-                continue;
-            // A point outside a mask above the graphic misses it: the part is scrolled out of view.
-            if (auto clip = ClipOf(graphic->GetGameObject()); clip && !clip->Contains(point))
-                continue;
-            return &graphic->GetGameObject();
-        }
-    }
-    return nullptr;
+    GameObject* top = nullptr;
+    VisitHits(pixel, [&](GameObject& hit) {
+        top = &hit;
+        return false;
+    });
+    return top;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 pixel) const {
+    std::vector<GameObject*> hits;
+    VisitHits(pixel, [&](GameObject& hit) {
+        hits.push_back(&hit);
+        return true;
+    });
+    return hits;
 }
 
 void EventSystem::Process() {
+    m_pointer.down = false;
+    m_pointer.up = false;
     for (const PointerInput& input : m_queue.Drain()) {
+        m_pointer.position = input.pixel;
+        if (input.action == PointerAction::Down) {
+            m_pointer.down = true;
+            m_pointer.downPosition = input.pixel;
+        } else if (input.action == PointerAction::Up && m_pointer.held) {
+            m_pointer.up = true;
+        }
+        m_pointer.held =
+            input.action == PointerAction::Down || (m_pointer.held && input.action != PointerAction::Up);
         switch (input.action) {
         case PointerAction::Down:
             Down(input.pixel);

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -38,8 +40,12 @@ public:
     [[nodiscard]] GameObject* Raycast(glm::vec2 pixel) const;
     /// Whether a screen pixel lies on an interface control (a touch there is not a touch on the table).
     [[nodiscard]] bool IsPointerOverControl(glm::vec2 pixel) const { return Raycast(pixel) != nullptr; }
+    /// Every ray-cast target's object under a screen pixel, topmost first.
+    [[nodiscard]] std::vector<GameObject*> RaycastAll(glm::vec2 pixel) const;
     /// Whether the pointer is held down.
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
+    /// The pointer as the last Process saw it (down and up name what happened in that frame).
+    [[nodiscard]] const PointerState& Pointer() const { return m_pointer; }
 
 private:
     void Down(glm::vec2 pixel);
@@ -48,6 +54,7 @@ private:
     void UpdateHover(GameObject* hit);
 
     PointerQueue m_queue;
+    PointerState m_pointer;
     PointerEventData m_data;
     Ref<GameObject> m_press;
     Ref<GameObject> m_drag;
