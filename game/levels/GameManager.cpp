@@ -5,6 +5,7 @@
 #include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/anim/ParticleSystem.h"
 #include "game/billiards/BillardController.h"
 #include "game/billiards/CueController.h"
 #include "game/billiards/GameRandom.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kPropHold = 100;
 constexpr int kPropAim = 101;
 constexpr int kPropBack = 102;
-constexpr int kHeartId = 99;
 constexpr int kRoutineFrames = 4;
 constexpr float kCompleteDelaySeconds = 0.2f;
 
@@ -43,12 +43,12 @@ engine::Ref<GameManager>& InstanceSlot() {
 /// The run's random source is seeded from the level, never from the clock, so a stored shot list
 /// replays identically.
 std::uint64_t LevelSeed(const LevelData& level) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ToInt(level.GameMode()))) << 32) ^
-           static_cast<std::uint32_t>(level.LevelId()) ^ 0x9E3779B97F4A7C15ull;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<int>(level.GameMode()))) << 32) ^
+           static_cast<std::uint32_t>(level.Id()) ^ 0x9E3779B97F4A7C15ull;
 }
 
 std::string StageText(const LevelData& level) {
-    return level.GameMode() == GameMode::Normal ? std::to_string(level.LevelId()) : std::string("-1");
+    return level.GameMode() == GameMode::Normal ? std::to_string(level.Id()) : std::string("-1");
 }
 
 } // namespace
@@ -64,6 +64,7 @@ void GameManager::Awake() {
     if (!InstanceSlot().IsAlive()) {
         InstanceSlot() = this;
         engine::InstallSlot<ShotFlow>::Install(this);
+        engine::InstallSlot<LevelFlow>::Install(this);
     }
 }
 
@@ -73,6 +74,7 @@ void GameManager::OnDestroy() {
         return;
     InstanceSlot().Reset();
     engine::InstallSlot<ShotFlow>::Uninstall(this);
+    engine::InstallSlot<LevelFlow>::Uninstall(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -115,8 +117,8 @@ bool GameManager::GameStart(bool endlessGuidLine) {
     if (!startRun(true, endlessGuidLine))
         return false;
     const LevelData& level = *m_levelData;
-    const int mode = ToInt(level.GameMode());
-    const int levelId = level.LevelId();
+    const int mode = static_cast<int>(level.GameMode());
+    const int levelId = level.Id();
     auto& services = GameFlowServices::Instance();
     if (ApplicationModel::NeedTutorial2(mode, levelId))
         services.TutorialShow(2, ApplicationModel::GetTutorial2Step(mode, levelId));
@@ -177,17 +179,17 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
         return false;
     }
     const LevelData& level = *m_levelData;
-    const int modeId = ToInt(level.GameMode());
+    const int modeId = static_cast<int>(level.GameMode());
     if (!level.CueBillardData().has_value() || !level.GetBillardSequence().has_value()) {
         engine::Log::Error("Level {}:{} has no cue ball or no goal balls; the run does not start", modeId,
-                           level.LevelId());
+                           level.Id());
         return false;
     }
     SkinBuffer* buffer = SkinBuffer::Instance();
     BillardController* balls = BillardController::Instance();
     if (buffer == nullptr || balls == nullptr) {
         engine::Log::Error("The scene has no table buffer or ball set; level {}:{} does not start", modeId,
-                           level.LevelId());
+                           level.Id());
         return false;
     }
     cancelPending();
@@ -196,7 +198,7 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     Table* table = buffer->ShowTable(level.TableId());
     if (table == nullptr) {
         engine::Log::Error("Level {}:{} names table {}, which does not exist; the run does not start", modeId,
-                           level.LevelId(), level.TableId());
+                           level.Id(), level.TableId());
         return false;
     }
     m_table = table;
@@ -229,7 +231,8 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     m_gameState = GameState::Player;
     raiseItemShow(true);
     TableEffects::Instance().HideTargetPocket();
-    BuffHeartEffect::Instance().Init();
+    if (m_levelStep)
+        m_levelStep->Heart().Init();
     if (PropManager* props = PropManager::Instance())
         props->ResetPropStatus();
     freshPropLockStatus();
@@ -245,12 +248,12 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     services.PlayGameStart();
     m_gameStartTimeStartup = engine::Time::Realtime();
     services.ShowBanner();
-    const SkinBuffer* skins = SkinBuffer::Instance();
+    SkinBuffer* skins = SkinBuffer::Instance();
     const std::string cueName =
         skins != nullptr ? skins->GetCueSkinName(ApplicationModel::GetCurrentCueSkinId()) : std::string();
     if (EventManager* events = EventManager::Instance())
-        events->LogGameStart(level.GameMode(), level.LevelId(), cueName,
-                             ApplicationModel::GetLevelFailCount(ToInt(level.GameMode()), level.LevelId()),
+        events->LogGameStart(level.GameMode(), level.Id(), cueName,
+                             ApplicationModel::GetLevelFailCount(static_cast<int>(level.GameMode()), level.Id()),
                              StageText(level), ApplicationModel::LevelCompleteCount);
     return true;
 }
@@ -287,39 +290,43 @@ void GameManager::onStrike(const BillardPhysicsData& strike, bool needFix, glm::
 }
 
 void GameManager::EndMove() {
-    if (!m_levelStep || m_isGoalComplete)
+    if (!m_levelStep)
         return;
-    m_levelStep->CheckPocketLegal();
-    m_levelStep->NextCueStep();
+    // A shot that leaves no goal completes at once (a completion already under way makes this a no-op).
+    if (!m_levelStep->SettleShot()) {
+        goalComplete();
+        return;
+    }
     raise(cueRestChangeSO);
-    auto continuation = guarded([this] {
-        BuffHeartEffect::Instance().Init();
-        if (m_levelStep->GoalRest() <= 0)
-            goalComplete();
-        else if (!m_levelStep->IsNoStep())
-            setStepStatus();
-        else if (m_levelStep->CanRevive())
-            GameReviveSelect();
-        else
-            GameFailed();
-    });
-    auto afterFlight = [this, continuation](int answer) {
-        BuffHeartEffect::Instance().Init();
-        engine::Log::Info("buff {} used!!!", answer);
-        if (answer == kHeartId) {
-            m_levelStep->AddRestStep(1);
-            raise(cueRestChangeSO);
-        }
-        continuation();
-    };
     engine::Ref<GameManager> self = this;
     const std::uint64_t epoch = m_epoch;
-    BuffHeartEffect::Instance().BuffFly([self, epoch, afterFlight](int answer) {
+    m_levelStep->Heart().BuffFly([self, epoch](std::int32_t answer) {
         GameManager* flow = self.Get();
-        if (flow == nullptr || flow->m_epoch != epoch)
+        if (flow == nullptr || flow->m_epoch != epoch || !flow->m_levelStep)
             return;
-        afterFlight(answer);
+        flow->afterBuffFly(answer);
     });
+}
+
+void GameManager::afterBuffFly(std::int32_t answer) {
+    engine::Log::Info("buff {} used!!!", answer);
+    m_levelStep->PayBuff(answer);
+    if (answer == ExtraShotBuff)
+        raise(cueRestChangeSO);
+    switch (m_levelStep->Continuation()) {
+    case ShotOutcome::Complete:
+        goalComplete();
+        break;
+    case ShotOutcome::NextShot:
+        setStepStatus();
+        break;
+    case ShotOutcome::Revive:
+        GameReviveSelect();
+        break;
+    case ShotOutcome::Fail:
+        GameFailed();
+        break;
+    }
 }
 
 void GameManager::onGoalStepChange() {
@@ -342,7 +349,7 @@ void GameManager::setStepStatus() {
     balls->ResetBillardHits();
     showTargetEff();
     afterFrames(kRoutineFrames, [this] {
-        m_levelStep->FreshAimPocket();
+        m_levelStep->FreshAimPocket(*m_random);
         if (CueController* cue = CueController::Instance())
             cue->StartCheck(m_levelStep->CueTarget());
         freshTargetPocket();
@@ -358,13 +365,13 @@ void GameManager::goalComplete() {
     engine::Log::Info("goalComplete");
     m_isGoalComplete = true;
     const LevelData& level = *m_levelData;
-    const int mode = ToInt(level.GameMode());
+    const int mode = static_cast<int>(level.GameMode());
     const int stars = GetCurrentLevelStar();
     if (level.GameMode() == GameMode::Normal)
-        ApplicationModel::FreshLevelStatus(level.LevelId(), stars);
+        ApplicationModel::FreshLevelStatus(level.Id(), stars);
     ApplicationModel::MarkLevelComplete();
-    ApplicationModel::FreshProgressLevel(mode, level.LevelId() + 1);
-    ApplicationModel::ResetLevelFailCount(mode, level.LevelId());
+    ApplicationModel::FreshProgressLevel(mode, level.Id() + 1);
+    ApplicationModel::ResetLevelFailCount(mode, level.Id());
     GameFlowServices::Instance().ShowLevelClear(0, guarded([this] {
         auto& services = GameFlowServices::Instance();
         services.ShowUI(UIType::LevelComplete);
@@ -378,7 +385,7 @@ void GameManager::goalComplete() {
     logFinish("success", stars);
     if (level.GameMode() == GameMode::Normal) {
         const int progress = ApplicationModel::GetProgressLevel(GameMode::Normal);
-        if (level.LevelId() < progress) {
+        if (level.Id() < progress) {
             if (EventManager* events = EventManager::Instance())
                 events->LogUserMaxLevel(progress);
         }
@@ -391,6 +398,11 @@ void GameManager::goalComplete() {
 bool GameManager::IsPropLockUse(int propId) const {
     const PropManager* props = PropManager::Instance();
     return props != nullptr && props->IsPropLockUse(propId);
+}
+
+void GameManager::ReduceUseProp() {
+    if (PropManager* props = PropManager::Instance())
+        props->ReduceUseProp();
 }
 
 void GameManager::UseProp(int propId) {
@@ -423,7 +435,8 @@ void GameManager::stepBack() {
         return;
     // The undo replaces whatever the last shot left pending.
     cancelPending();
-    BuffHeartEffect::Instance().Init();
+    if (m_levelStep)
+        m_levelStep->Heart().Init();
     m_gameState = GameState::Animation;
     m_levelStep->StepBack();
     if (PropManager* props = PropManager::Instance()) {
@@ -478,14 +491,21 @@ void GameManager::GameRevive() {
 
 void GameManager::GameFailed() {
     if (m_levelData.has_value())
-        ApplicationModel::MarkLevelFail(ToInt(m_levelData->GameMode()), m_levelData->LevelId());
+        ApplicationModel::MarkLevelFail(static_cast<int>(m_levelData->GameMode()), m_levelData->Id());
     GameFlowServices::Instance().ShowUI(UIType::LevelFail);
     logFinish("fail", 0);
     checkFinishInterAD("fail");
 }
 
 void GameManager::ShowBuff(int buffId, int pocketId) {
-    BuffHeartEffect::Instance().ShowBuff(buffId, pocketId);
+    if (!m_levelStep || m_table == nullptr)
+        return;
+    for (PocketTrigger* pocket : m_table->Pockets()) {
+        if (pocket != nullptr && pocket->Id() == pocketId) {
+            m_levelStep->Heart().ShowBuff(buffId, *pocket);
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -497,10 +517,9 @@ void GameManager::showTargetEff() {
         return;
     auto& effects = TableEffects::Instance();
     for (const glm::vec3& position : m_levelStep->GetTargetBillardPositionLst()) {
-        engine::Ref<engine::GameObject> marker = effects.GetTargetBillard();
-        if (engine::GameObject* go = marker.Get()) {
-            go->GetTransform().SetPosition(position);
-            m_targetBillardLst.push_back(marker);
+        if (engine::ParticleSystem* marker = effects.GetTargetBillard()) {
+            marker->GetGameObject().GetTransform().SetPosition(position);
+            m_targetBillardLst.emplace_back(marker);
         }
     }
 }
@@ -508,7 +527,8 @@ void GameManager::showTargetEff() {
 void GameManager::hideTargetEff() {
     auto& effects = TableEffects::Instance();
     for (auto& marker : m_targetBillardLst)
-        effects.Return(marker);
+        if (engine::ParticleSystem* effect = marker.Get())
+            effects.Return(effect);
     m_targetBillardLst.clear();
 }
 
@@ -522,7 +542,7 @@ void GameManager::freshTargetPocket() {
     for (PocketTrigger* pocket : m_table->Pockets()) {
         if (pocket != nullptr && pocket->Id() == id) {
             engine::Log::Info("Show Target Pocket {}", id);
-            effects.ShowTargetPocket(pocket->Position(), pocket->Forward(), pocket->Range());
+            effects.ShowTargetPocket(pocket->position(), pocket->foward(), pocket->angle());
             return;
         }
     }
@@ -602,8 +622,8 @@ void GameManager::logFinish(const std::string& result, int stars) {
     EventManager* events = EventManager::Instance();
     if (events == nullptr)
         return;
-    events->LogGameFinish(level.GameMode(), level.LevelId(), result, CueRest(), stars,
-                          ApplicationModel::GetLevelFailCount(ToInt(level.GameMode()), level.LevelId()),
+    events->LogGameFinish(level.GameMode(), level.Id(), result, CueRest(), stars,
+                          ApplicationModel::GetLevelFailCount(static_cast<int>(level.GameMode()), level.Id()),
                           StageText(level), engine::Time::Realtime() - m_gameStartTimeStartup,
                           ApplicationModel::LevelCompleteCount);
 }

@@ -6,6 +6,7 @@
 #include "game/billiards/BillardPhysicsData.h"
 #include "game/billiards/ShotFlow.h"
 #include "game/foundation/EventChannelSO.h"
+#include "game/levels/LevelFlow.h"
 #include "game/records/LevelData.h"
 
 #include <glm/vec3.hpp>
@@ -17,10 +18,13 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class ParticleSystem;
+}
+
 namespace game {
 
 class Billard;
-class EffectPlayer;
 class GameRandom;
 class LevelStarSetting;
 class LevelStep;
@@ -36,7 +40,7 @@ class Table;
 /// Every piece of deferred work (the 4-frame routines, the 0.2 s completion, the banner, heart-flight and
 /// undo-replay callbacks) carries the run and shot it was started for and does nothing once a restart,
 /// retry, quit or undo has moved on.
-class GameManager : public engine::Component, public ShotFlow {
+class GameManager : public engine::Component, public ShotFlow, public LevelFlow {
 public:
     /// The live game flow, or null.
     [[nodiscard]] static GameManager* Instance();
@@ -93,6 +97,11 @@ public:
     void StepStart(float power) override;
     [[nodiscard]] GameState CurrentState() const override { return m_gameState; }
 
+    // LevelFlow: what the run's rules report.
+    void OnGoalStepChange() override { onGoalStepChange(); }
+    void OnCueRestChange() override { raise(cueRestChangeSO); }
+    void ReduceUseProp() override;
+
     // Queries the screens read.
     [[nodiscard]] GameState State() const { return m_gameState; }
     [[nodiscard]] const std::optional<LevelData>& GetLevelData() const { return m_levelData; }
@@ -129,6 +138,8 @@ private:
     bool startRun(bool showInGame, bool endlessGuidLine);
     /// The cue reached the ball: the balls start moving.
     void onStrike(const BillardPhysicsData& strike, bool needFix, glm::vec3 firstHit);
+    /// The heart's flight has answered: the shot is paid and the run goes on.
+    void afterBuffFly(std::int32_t answer);
     void onGoalStepChange();
     void setStepStatus();
     void goalComplete();
@@ -152,7 +163,7 @@ private:
     GameState m_gameState = GameState::Init;
     bool m_isGoalComplete = false;
     bool m_endlessGuidLine = false;
-    std::vector<engine::Ref<engine::GameObject>> m_targetBillardLst;
+    std::vector<engine::Ref<engine::ParticleSystem>> m_targetBillardLst;
     double m_gameStartTimeStartup = 0.0;
     std::unique_ptr<LevelStep> m_levelStep;
     std::unique_ptr<GameRandom> m_random;
