@@ -543,3 +543,68 @@ TEST_F(CueTest, WithoutACueViewAimingStillStartsAndTheStrikeIsStillHandedOver) {
 
 } // namespace
 } // namespace game
+
+namespace game {
+namespace {
+
+// Where the simulated shot first meets the object ball, and the way the object ball leaves.
+struct Contact {
+    bool met = false;
+    glm::vec3 cueCentre{0.0f};
+    glm::vec3 objectDirection{0.0f};
+};
+
+TEST_F(CueTest, TheGuideShowsWhereTheSimulatedShotGoes) {
+    struct Case {
+        float cutDegrees;
+        float power;
+    };
+    std::vector<Case> cases;
+    for (float cut : {0.0f, 10.0f, 25.0f, 40.0f, 55.0f, 70.0f})
+        for (float power : {0.3f, 0.6f, 1.0f})
+            cases.push_back({cut, power});
+    // Aimed off the table's axes, 17 degrees from +z.
+    const float aim = glm::radians(17.0f);
+    const glm::vec3 from{-0.05f, 0, -0.5f};
+    const glm::vec3 contact = from + 0.4f * glm::vec3(std::sin(aim), 0, std::cos(aim));
+    for (const bool fixOn : {true, false}) {
+        const float tolerance = (fixOn ? 0.01f : 0.05f) * R;
+        for (const Case& k : cases) {
+            const float cut = glm::radians(k.cutDegrees);
+            const glm::vec3 ball = contact + 2 * R * glm::vec3(std::sin(aim + cut), 0, std::cos(aim + cut));
+            Aim(from, {ball}, contact - from);
+            const std::string story = (fixOn ? "fix, cut " : "no fix, cut ") + std::to_string(k.cutDegrees) +
+                                      ", power " + std::to_string(k.power);
+            ASSERT_TRUE(cue->needFixFirstHit) << story;
+            const glm::vec3 predicted = cue->fixedFirstHitPos;
+            const auto [h0, h1] = cue->hitLine->Ends();
+            const glm::vec3 objectLine = glm::normalize(glm::vec3(h1.x - h0.x, 0, h1.z - h0.z));
+            cue->CueShrike(k.power, [&](const BillardPhysicsData& data, bool fix, glm::vec3 at) {
+                c.InitRecord();
+                c.StartMove(data, fixOn && fix, at);
+            });
+            Billard* object = c.goalBillardLst.at(0).Get();
+            Contact seen;
+            for (int frame = 0; frame < 300 && !seen.met; ++frame) {
+                t.Frames(1);
+                const glm::vec3 v = object->physics()->velocity();
+                if (v.x * v.x + v.z * v.z > 0.0f) {
+                    // The impulse runs along the line of centres at contact, so the object ball's way out
+                    // names where the cue ball stood when they met.
+                    seen.met = true;
+                    seen.objectDirection = glm::normalize(glm::vec3(v.x, 0, v.z));
+                    seen.cueCentre = ball - seen.objectDirection * 2.0f * R;
+                }
+            }
+            ASSERT_TRUE(seen.met) << story;
+            const float miss = std::hypot(seen.cueCentre.x - predicted.x, seen.cueCentre.z - predicted.z);
+            EXPECT_LT(miss, tolerance) << story << ": missed by " << miss / R << " R";
+            const float off =
+                glm::degrees(std::acos(std::clamp(glm::dot(seen.objectDirection, objectLine), -1.0f, 1.0f)));
+            EXPECT_LT(off, 1.0f) << story;
+        }
+    }
+}
+
+} // namespace
+} // namespace game
