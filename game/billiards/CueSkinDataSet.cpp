@@ -1,10 +1,12 @@
 #include "game/billiards/CueSkinDataSet.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Templates.h"
 #include "engine/services/billing/PurchaseQuery.h"
+#include "game/billiards/CueSkin.h"
 #include "game/foundation/UserDataManager.h"
 #include "game/foundation/model/ApplicationModel.h"
 
@@ -83,7 +85,41 @@ CueSkinDataSet& CueSkinDataSet::Get() {
     auto set = std::make_unique<CueSkinDataSet>();
     if (engine::Status loaded = set->LoadFromContent(); !loaded)
         engine::Log::Error("{}", loaded.ErrorMessage());
+    set->RegisterViewTemplates();
     return assets.Add(kAssetName, std::move(set));
+}
+
+void CueSkinDataSet::RegisterViewTemplates() {
+    EnsureBuilt();
+    const auto shadowSize = PngSize(engine::Resources::Root() / (std::string(kShadowSprite) + ".png"));
+    for (const CueSkinData& data : allDataLst) {
+        const std::string path = fmt::format("{}/{}", kResourceFolder, data.viewFileName);
+        if (data.viewFileName.empty() || engine::Templates::Has(path))
+            continue;
+        const std::string sprite = fmt::format("Art/{}/{}", kResourceFolder, data.viewFileName);
+        const auto size = PngSize(engine::Resources::Root() / (sprite + ".png"));
+        if (!size) {
+            engine::Log::Warning("Cue view '{}' has no picture '{}'", path, sprite);
+            continue;
+        }
+        engine::Templates::Register(path, [path, sprite, size, shadowSize](engine::GameObject* parent) {
+            engine::GameObject* root = engine::GameObject::Create(path, parent);
+            CueSkin* skin = root->AddComponent<CueSkin>();
+            // The shadow first, so it lies under the cue.
+            CueSprite* shadow = engine::GameObject::Create("Shadow", root)->AddComponent<CueSprite>();
+            shadow->sprite = kShadowSprite;
+            shadow->width = shadowSize ? shadowSize->first : 0;
+            shadow->height = shadowSize ? shadowSize->second : 0;
+            CueSprite* cue = engine::GameObject::Create("Skin", root)->AddComponent<CueSprite>();
+            cue->sprite = sprite;
+            cue->width = size->first;
+            cue->height = size->second;
+            cue->sortingOrder = 1;
+            skin->skinTrans = cue;
+            skin->shadowTrans = shadow;
+            return root;
+        });
+    }
 }
 
 engine::Status CueSkinDataSet::LoadJson(const nlohmann::ordered_json& json) {
