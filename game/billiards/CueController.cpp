@@ -57,12 +57,13 @@ void CueController::OnDestroy() {
 }
 
 CueController* CueController::CreateDefault(BillardWorld* world) {
+    // Made active as the scene holds it: on waking the cue switches its own object off until aiming starts.
     engine::GameObject* object = engine::GameObject::Create("Cue");
-    object->SetActive(false);
     // The strips are laid in world space after every turn, so hanging them under the cue only ties their
     // lifetime and visibility to it.
     engine::GameObject* guide = engine::GameObject::Create("CueGuide", object);
     auto* cue = object->AddComponent<CueController>();
+    object->SetActive(false);
     cue->cueSkinParent = engine::GameObject::Create("CueSkinParent", object);
     cue->startLine = MakeStrip("StartLine", guide);
     cue->endLine = MakeStrip("EndLine", guide);

@@ -8,7 +8,10 @@
 #include "game/billiards/BillardPhysicsData.h"
 #include "game/billiards/BillardStatus.h"
 #include "game/billiards/BillardWorld.h"
+#include "game/billiards/CueSkin.h"
 #include "game/billiards/ShowLine.h"
+#include "game/records/CueSkinData.h"
+#include "game/records/LevelEnums.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -31,6 +34,7 @@ namespace game {
 
 class BillardController;
 class CircleLineRenderer;
+class CueSkinDataSet;
 class GuideSprite;
 
 /// The cue: the one object through which the player aims and shoots. While aiming is allowed it reads the
@@ -81,6 +85,11 @@ public:
     engine::LayerMask layerMask =
         engine::LayerBit(BillardWorld::kCushionLayer) | engine::LayerBit(BillardWorld::kBallLayer);
     glm::vec3 cueBias{0.0f, 0.1f, -0.03f};
+    /// The cue-skin catalogue; the running engine's when null.
+    CueSkinDataSet* cueSkinDataSet = nullptr;
+    /// The shown skin: its record and its view.
+    CueSkinData cueSkinData;
+    engine::Ref<CueSkin> cueSkin;
     engine::render::Color prop101Color{0.1f, 0.7f, 0.0f, 0.6f};
     engine::render::Color defaultLineColor{1.0f, 1.0f, 1.0f, 0.5f};
     engine::render::Color circleDefaultColor{189.0f / 255.0f, 210.0f / 255.0f, 154.0f / 255.0f, 1.0f};
@@ -203,6 +212,8 @@ public:
     void FreshCurrentCueSkin();
     /// Forgets the cue's view and hides it.
     void RecycleCueSkin();
+    /// The skin of a mode's unlock list now being collected and true; false when the list is all unlocked.
+    bool TryGetCurrentLockCueSkinData(GameMode mode, CueSkinData& data);
     /// Pieces the player has collected of a skin.
     [[nodiscard]] static std::int32_t GetCuePiece(std::int32_t id);
     /// The local position of the cue view for a hit point and a pull-back (each unit 10 R back).
@@ -243,6 +254,7 @@ private:
     [[nodiscard]] std::int32_t SkinPower() const;
     [[nodiscard]] std::int32_t SkinSpin() const;
     [[nodiscard]] static std::int32_t CurrentCueSkinId();
+    [[nodiscard]] CueSkinDataSet& Catalogue() const;
     void ShowSkinView(std::function<void()> done);
     void FadeSkinView(std::function<void()> done);
     void strikeCueSkinAnimation(glm::vec2 p, float value, StrikeCallback callback);

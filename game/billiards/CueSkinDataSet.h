@@ -46,6 +46,12 @@ public:
     /// LoadJson of the content file kAssetName.
     [[nodiscard]] engine::Status LoadFromContent();
 
+    /// The picture every cue view's shadow shows.
+    static constexpr const char* kShadowSprite = "Art/Cue/cue_shadow";
+    /// Registers the view template "Cue/<viewFileName>" of every cue of the catalogue that has none yet: a
+    /// CueSkin over the shadow picture and the cue picture "Art/Cue/<viewFileName>" (tip towards +z).
+    void RegisterViewTemplates();
+
     // [SECTION] Set by the content authors
     CueSkinData defaultData;
     std::vector<CueSkinData> iapDatas;
