@@ -66,6 +66,12 @@ void ScriptedPointer::Detach() {
     m_engine = nullptr;
 }
 
+void ScriptedPointer::Clear() {
+    Detach();
+    m_steps.clear();
+    m_next = 0;
+}
+
 int ScriptedPointer::Pump(double scriptSeconds) {
     int pushed = 0;
     while (m_next < m_steps.size() && m_steps[m_next].at <= scriptSeconds + kTimeSlack) {

@@ -50,6 +50,8 @@ public:
     /// Pushes every step due by the second of the script not yet pushed; answers how many. Attach calls
     /// this each frame; a caller that drives frames itself may call it instead.
     int Pump(double scriptSeconds);
+    /// Stops playing and forgets every step, for a new script.
+    void Clear();
     /// Every step has been pushed.
     [[nodiscard]] bool Done() const { return m_next >= m_steps.size(); }
 
