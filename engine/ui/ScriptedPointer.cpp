@@ -19,10 +19,10 @@ ScriptedPointer& ScriptedPointer::Add(Step step) {
     // After every step at the same second or earlier, so equal times keep their order.
     const auto at = std::upper_bound(m_steps.begin(), m_steps.end(), step.at,
                                      [](double t, const Step& s) { return t < s.at; });
-    const auto index = static_cast<std::size_t>(at - m_steps.begin());
+    const auto index = at - m_steps.begin();
     m_steps.insert(at, step);
-    if (index < m_next)
-        ++m_next; // a step added in the past of a running script is not replayed; it is skipped
+    m_pushed.insert(m_pushed.begin() + index, false);
+    ++m_waiting;
     return *this;
 }
 
@@ -48,7 +48,8 @@ ScriptedPointer& ScriptedPointer::Drag(double at, glm::vec2 from, glm::vec2 to, 
 void ScriptedPointer::Attach(Engine& engine) {
     Detach();
     m_engine = &engine;
-    m_next = 0;
+    m_pushed.assign(m_steps.size(), false);
+    m_waiting = m_steps.size();
     m_started = false;
     m_hook = engine.AddHook(Phase::Input, [this] {
         const double now = m_engine->Time().realtime;
@@ -69,14 +70,19 @@ void ScriptedPointer::Detach() {
 void ScriptedPointer::Clear() {
     Detach();
     m_steps.clear();
-    m_next = 0;
+    m_pushed.clear();
+    m_waiting = 0;
 }
 
 int ScriptedPointer::Pump(double scriptSeconds) {
     int pushed = 0;
-    while (m_next < m_steps.size() && m_steps[m_next].at <= scriptSeconds + kTimeSlack) {
-        const Step& step = m_steps[m_next++];
-        m_queue->Push({step.action, step.pixel});
+    // In order of their seconds; a step added for a second already passed goes with the first pump after.
+    for (std::size_t i = 0; i < m_steps.size() && m_steps[i].at <= scriptSeconds + kTimeSlack; ++i) {
+        if (m_pushed[i])
+            continue;
+        m_pushed[i] = true;
+        --m_waiting;
+        m_queue->Push({m_steps[i].action, m_steps[i].pixel});
         ++pushed;
     }
     return pushed;

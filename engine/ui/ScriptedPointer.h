@@ -29,7 +29,8 @@ public:
     ScriptedPointer(const ScriptedPointer&) = delete;
     ScriptedPointer& operator=(const ScriptedPointer&) = delete;
 
-    /// One step at a second of the script; steps at the same second keep the order they were added in.
+    /// One step at a second of the script; steps at the same second keep the order they were added in. A
+    /// step added to a running script for a second it has passed plays on the next frame.
     ScriptedPointer& Down(double at, glm::vec2 pixel) { return Add({at, PointerAction::Down, pixel}); }
     ScriptedPointer& Move(double at, glm::vec2 pixel) { return Add({at, PointerAction::Move, pixel}); }
     ScriptedPointer& Up(double at, glm::vec2 pixel) { return Add({at, PointerAction::Up, pixel}); }
@@ -41,6 +42,7 @@ public:
                           double interval = kMoveInterval);
     /// The second of the last step (0 for an empty script).
     [[nodiscard]] double End() const { return m_steps.empty() ? 0.0 : m_steps.back().at; }
+    /// The steps by their seconds.
     [[nodiscard]] const std::vector<Step>& Steps() const { return m_steps; }
 
     /// Plays the script at every frame's input phase, its second 0 being the next frame, until detached
@@ -53,14 +55,16 @@ public:
     /// Stops playing and forgets every step, for a new script.
     void Clear();
     /// Every step has been pushed.
-    [[nodiscard]] bool Done() const { return m_next >= m_steps.size(); }
+    [[nodiscard]] bool Done() const { return m_waiting == 0; }
 
 private:
     ScriptedPointer& Add(Step step);
 
     PointerQueue* m_queue;
     std::vector<Step> m_steps;
-    std::size_t m_next = 0;
+    /// Whether each step has gone into the queue.
+    std::vector<bool> m_pushed;
+    std::size_t m_waiting = 0;
     double m_start = 0.0;
     bool m_started = false;
     Engine* m_engine = nullptr;

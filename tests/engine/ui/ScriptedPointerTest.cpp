@@ -75,6 +75,11 @@ TEST_F(ScriptedPointerTest, StepsKeepTheirTimesWhateverTheOrderTheyWereWrittenIn
     RunSeconds(0.1);
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(script.Done());
+    // A tap written for a second already past plays on the next frame rather than never.
+    script.Tap(0.1, Px({0, 0}));
+    EXPECT_FALSE(script.Done());
+    Frames(2);
+    EXPECT_EQ(clicks, 3);
 }
 
 } // namespace
