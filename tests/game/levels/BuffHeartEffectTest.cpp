@@ -14,7 +14,9 @@ namespace {
 class SlowFlight : public leveltest::RecordingEffects {
 public:
     void BuffFly(const glm::vec3&, std::function<void()> done) override { landing = std::move(done); }
+    void HideBuff() override { ++hidden; }
     std::function<void()> landing;
+    int hidden = 0;
 };
 
 class BuffHeartEffectTest : public leveltest::LevelRunScene {
@@ -56,17 +58,19 @@ TEST_F(BuffHeartEffectTest, HeartNotCollectedFliesNowhere) {
     EXPECT_EQ(answers, (std::vector<std::int32_t>{kNoBuff, kNoBuff}));
 }
 
-TEST_F(BuffHeartEffectTest, ResetDuringTheFlightDropsItsAnswer) {
+TEST_F(BuffHeartEffectTest, FlightAnswersWhenTheHeartLands) {
     SlowFlight slow;
     TableEffects::Install(&slow);
     heart.ShowBuff(ExtraShotBuff, pocket(4));
     ASSERT_TRUE(heart.IsBuffGet(4));
     heart.BuffFly(Answer());
     EXPECT_EQ(heart.step, BuffHeartEffect::Stage::Flying);
-    ASSERT_TRUE(slow.landing);
-    heart.Init(); // a restart while the heart is in the air
-    slow.landing();
     EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(slow.landing);
+    slow.landing();
+    EXPECT_EQ(answers, std::vector<std::int32_t>{ExtraShotBuff});
+    heart.Init();
+    EXPECT_EQ(slow.hidden, 1); // the view takes the heart away
 }
 
 } // namespace

@@ -727,12 +727,18 @@ TEST_F(ComboTest, LevelWithoutGoalGroupsCompletesAtTheEndOfTheFirstShot) {
     EXPECT_EQ(step.CueRest(), 5);
 }
 
-TEST_F(ComboTest, ARunGoneLeavesThePocketsCallbackHarmless) {
-    Start(MakeLevel(GoalType::Normal, -1, {Ball(1, -0.2f, 0.2f)}));
-    Billard& ball = goal(0);
-    run.reset();
-    Pot(ball, 2); // the table still calls the callback of the run that is gone
-    EXPECT_EQ(flow.goalChanges, 0);
+TEST_F(ComboTest, ARunThatGoesTakesItsPocketCallbackButNotALaterRunsOne) {
+    const LevelData level = MakeLevel(GoalType::Normal, -1, {Ball(1, -0.2f, 0.2f), Ball(2, 0.2f, 0.2f)});
+    Start(level);
+    auto later = std::make_unique<LevelStep>(level, table(), 0, false);
+    later->FreshGoalBillardLst(controller().GetAllBillardLst());
+    run.reset(); // the earlier run goes after the later one was installed
+    Pot(goal(0), 2);
+    EXPECT_EQ(later->GoalStep(), 1);
+    later.reset();
+    EXPECT_FALSE(table().pocketCallback);
+    Pot(goal(1), 2); // no run: the drop is nobody's
+    EXPECT_EQ(flow.goalChanges, 1);
 }
 
 } // namespace
