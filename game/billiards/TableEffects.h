@@ -73,7 +73,7 @@ public:
         (void)buffId;
         (void)pocketPosition;
     }
-    /// The heart is taken away (reset).
+    /// The heart is taken away (reset); a flight under way is dropped and never calls its done.
     virtual void HideBuff() {}
     /// The heart standing at the pocket is collected (its animation and sound).
     virtual void PlayBuffGet(const glm::vec3& pocketPosition) { (void)pocketPosition; }

@@ -9,7 +9,6 @@ void BuffHeartEffect::Init() {
     buffId = kNoBuff;
     pocket = nullptr;
     step = Stage::Hidden;
-    m_flight = std::make_shared<int>(0);
     TableEffects::Instance().HideBuff();
 }
 
@@ -41,11 +40,10 @@ void BuffHeartEffect::BuffFly(std::function<void(std::int32_t)> callback) {
     }
     step = Stage::Flying;
     const PocketTrigger* from = pocket.Get();
-    const std::weak_ptr<int> flight = m_flight;
     const std::int32_t id = buffId;
     TableEffects::Instance().BuffFly(from != nullptr ? from->position() : glm::vec3(0.0f),
-                                     [flight, id, callback = std::move(callback)] {
-                                         if (!flight.expired() && callback)
+                                     [id, callback = std::move(callback)] {
+                                         if (callback)
                                              callback(id);
                                      });
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 namespace game {
 
@@ -26,7 +25,7 @@ public:
     engine::Ref<PocketTrigger> pocket;
     Stage step = Stage::Hidden;
 
-    /// Hidden, no pocket, no buff; a flight under way answers nothing any more.
+    /// Hidden, no pocket, no buff; the table effects take the heart away (a flight under way lands no more).
     void Init();
     /// For ExtraShotBuff: the heart stands in the pocket, keeping its id so it can be collected, and
     /// appears there. Other ids show nothing and change nothing.
@@ -40,10 +39,6 @@ public:
 
     [[nodiscard]] bool IsStanding() const { return step == Stage::Standing; }
     [[nodiscard]] bool IsCollected() const { return step == Stage::Collected; }
-
-private:
-    /// Replaced by Init, so the answer of a flight begun before it is dropped.
-    std::shared_ptr<int> m_flight = std::make_shared<int>(0);
 };
 
 } // namespace game

@@ -22,15 +22,20 @@ namespace game {
 
 // [SECTION] Start of a run
 
+namespace {
+
+// The table's pocket callback of a run; a named type, so the run can tell its own from a later run's.
+struct RunPocketListener {
+    LevelStep* run;
+    void operator()(int pocketId, Billard& ball) const { run->pocketAction(pocketId, ball); }
+};
+
+} // namespace
+
 LevelStep::LevelStep(LevelData level, Table& onTable, std::int32_t firstStep, bool endlessGuideLine)
-    : levelData(std::move(level)), table(&onTable), endlessGuidLine(endlessGuideLine),
-      m_self(std::make_shared<LevelStep*>(this)) {
+    : levelData(std::move(level)), table(&onTable), endlessGuidLine(endlessGuideLine) {
     onTable.SetLevel(levelData.Id());
-    const std::weak_ptr<LevelStep*> self = m_self;
-    onTable.SetPocketListener([self](int pocketId, Billard& ball) {
-        if (const std::shared_ptr<LevelStep*> run = self.lock())
-            (*run)->pocketAction(pocketId, ball);
-    });
+    onTable.SetPocketListener(RunPocketListener{this});
     if (auto goals = levelData.GetBillardSequence()) {
         sequence = std::move(*goals);
         hasSequence = true;
@@ -46,7 +51,16 @@ LevelStep::LevelStep(LevelData level, Table& onTable, std::int32_t firstStep, bo
     FreshGoals();
 }
 
-LevelStep::~LevelStep() = default;
+LevelStep::~LevelStep() {
+    // The table outlives runs: a run that goes takes its callback with it, unless a later run has
+    // installed its own meanwhile.
+    Table* onTable = table.Get();
+    if (onTable == nullptr)
+        return;
+    const auto* listener = onTable->pocketCallback.target<RunPocketListener>();
+    if (listener != nullptr && listener->run == this)
+        onTable->SetPocketListener(nullptr);
+}
 
 // [SECTION] Pocketing rules
 

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -175,8 +174,6 @@ private:
     std::optional<StepData> lastData;
     bool endlessGuidLine = false;
     BuffHeartEffect buffHeart;
-    /// Held by the table's pocket callback: once this run is gone, the callback does nothing.
-    std::shared_ptr<LevelStep*> m_self;
 };
 
 } // namespace game
