@@ -65,6 +65,7 @@ void GameManager::Awake() {
         InstanceSlot() = this;
         engine::InstallSlot<ShotFlow>::Install(this);
         engine::InstallSlot<LevelFlow>::Install(this);
+        engine::InstallSlot<PropGameFlow>::Install(this);
     }
 }
 
@@ -75,6 +76,7 @@ void GameManager::OnDestroy() {
     InstanceSlot().Reset();
     engine::InstallSlot<ShotFlow>::Uninstall(this);
     engine::InstallSlot<LevelFlow>::Uninstall(this);
+    engine::InstallSlot<PropGameFlow>::Uninstall(this);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -405,7 +407,7 @@ void GameManager::ReduceUseProp() {
         props->ReduceUseProp();
 }
 
-void GameManager::UseProp(int propId) {
+void GameManager::UseProp(std::int32_t propId) {
     if (!m_levelStep)
         return;
     m_levelStep->UseLockProp(propId);
@@ -586,16 +588,21 @@ bool GameManager::CanStepBack() const {
 }
 
 int GameManager::GetCurrentLevelStar() const {
-    if (!m_levelData.has_value() || !m_levelStep || m_levelData->GameMode() != GameMode::Normal)
+    if (!m_levelData.has_value() || !m_levelStep)
         return 0;
-    if (m_levelStep->IsFullCombo())
-        return 4;
-    const int rest = m_levelStep->CueRest();
-    if (rest >= GetCurrentLevelStar3Need())
-        return 3;
-    if (rest >= GetCurrentLevelStar2Need())
-        return 2;
-    return 1;
+    LevelStarRun run;
+    run.mode = m_levelData->GameMode();
+    run.tableId = m_levelData->TableId();
+    run.goalBallCount = m_levelStep->GoalNumber();
+    run.loseStep = m_levelStep->CurrentData().loseStep;
+    run.restStep = m_levelStep->CueRest();
+    return static_cast<int>(LevelStarSetting::Rate(levelStarSetting, run));
+}
+
+std::optional<PropLevelRef> GameManager::CurrentLevel() const {
+    if (!m_levelData.has_value())
+        return std::nullopt;
+    return PropLevelRef{m_levelData->GameMode(), m_levelData->Id()};
 }
 
 int GameManager::GetCurrentLevelStar2Need() const {

@@ -7,6 +7,7 @@
 #include "game/billiards/ShotFlow.h"
 #include "game/foundation/EventChannelSO.h"
 #include "game/levels/LevelFlow.h"
+#include "game/levels/PropManager.h"
 #include "game/records/LevelData.h"
 
 #include <glm/vec3.hpp>
@@ -40,7 +41,7 @@ class Table;
 /// Every piece of deferred work (the 4-frame routines, the 0.2 s completion, the banner, heart-flight and
 /// undo-replay callbacks) carries the run and shot it was started for and does nothing once a restart,
 /// retry, quit or undo has moved on.
-class GameManager : public engine::Component, public ShotFlow, public LevelFlow {
+class GameManager : public engine::Component, public ShotFlow, public LevelFlow, public PropGameFlow {
 public:
     /// The live game flow, or null.
     [[nodiscard]] static GameManager* Instance();
@@ -75,7 +76,9 @@ public:
     /// Leaves the table for the menus.
     void GameInit();
     /// Applies a prop the player switched on.
-    void UseProp(int propId);
+    void UseProp(std::int32_t propId) override;
+    /// The loaded level, for the props' unlock rule.
+    [[nodiscard]] std::optional<PropLevelRef> CurrentLevel() const override;
     void GameReviveSelect();
     void GameRevive();
     void GameFailed();
