@@ -16,6 +16,7 @@
 #include "game/foundation/KLOVDataManager.h"
 #include "game/foundation/PlatformMiscUtilsServices.h"
 #include "game/foundation/TextFetcher.h"
+#include "game/billiards/CueSkinDataSet.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/foundation/UserDataManager.h"
 #include "game/foundation/analytics/AnalyticsServices.h"
@@ -134,6 +135,9 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     game::UserDataManager::Configure(std::move(bridge));
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
     game::ApplicationModel::Configure({});
+    // The cue catalogue before the model loads: a bought store cue stays current, and an adopted cloud copy
+    // recomputes the cues owned after the model's own reload.
+    (void)game::CueSkinDataSet::Get();
     // What the window shows until the main scene draws the game; its sound starts once the model (and with
     // it the music switch) has loaded.
     showcase::Showcase showcase(engine, loop.Renderer());

@@ -79,9 +79,8 @@ std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file) {
 
 CueSkinDataSet& CueSkinDataSet::Get() {
     engine::Assets& assets = engine::Engine::Current().GetAssets();
-    if (engine::DataAsset* found = assets.Find(kAssetName))
-        if (auto* set = dynamic_cast<CueSkinDataSet*>(found))
-            return *set;
+    if (assets.Find(kAssetName) != nullptr)
+        return assets.Get<CueSkinDataSet>(kAssetName);
     auto set = std::make_unique<CueSkinDataSet>();
     if (engine::Status loaded = set->LoadFromContent(); !loaded)
         engine::Log::Error("{}", loaded.ErrorMessage());

@@ -1,0 +1,330 @@
+#include "game/screens/StandInScreens.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectNode.h"
+#include "game/billiards/BillardSound.h"
+#include "game/billiards/ShotControls.h"
+#include "game/foundation/model/ApplicationModel.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/IngamePositionCalculator.h"
+#include "game/levels/PropManager.h"
+#include "game/screens/UIAnimation.h"
+#include "game/screens/UIManager.h"
+
+#include <array>
+
+namespace game {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Image;
+using engine::ui::Label;
+using engine::ui::RectNode;
+
+constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
+
+RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at,
+               glm::vec2 anchor = {0.5f, 0.5f}) {
+    GameObject* go = GameObject::Create(name, &parent);
+    auto* node = go->AddComponent<RectNode>();
+    node->SetAnchors(anchor, anchor);
+    node->SetSizeDelta(size);
+    node->SetAnchoredPosition(at);
+    return node;
+}
+
+RectNode* Stretched(const std::string& name, GameObject& parent) {
+    GameObject* go = GameObject::Create(name, &parent);
+    auto* node = go->AddComponent<RectNode>();
+    node->SetAnchors({0, 0}, {1, 1});
+    node->SetSizeDelta({0, 0});
+    return node;
+}
+
+Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size, glm::vec2 at,
+               glm::vec2 anchor = {0.5f, 0.5f}) {
+    RectNode* node = Node(name, parent, size, at, anchor);
+    auto* image = node->GetGameObject().AddComponent<Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
+    RectNode* node = Node("Text", parent, box, at);
+    auto* label = node->GetGameObject().AddComponent<Label>();
+    label->SetText(text);
+    label->fontSize = size;
+    return label;
+}
+
+void ClickSound() {
+    BillardSound::Instance().PlayUIButtonClick();
+}
+
+struct ButtonSpec {
+    std::string text;
+    const char* sprite;
+    std::function<void()> onClick;
+};
+
+/// A dimmed page with a panel: ribbon title, message and a column of buttons.
+PlainScreen* BuildPlain(GameObject& canvasRoot, const std::string& name, const std::string& title,
+                        const std::string& message, std::vector<ButtonSpec> buttons, bool popup) {
+    RectNode* root = Stretched(name, canvasRoot);
+    GameObject& rootObject = root->GetGameObject();
+    auto* dim = rootObject.AddComponent<Image>();
+    dim->color = UIAnimation::showColor;
+    rootObject.AddComponent<engine::ui::CanvasGroup>();
+    auto* screen = rootObject.AddComponent<PlainScreen>();
+    screen->isPopup = popup;
+
+    const float height = 560.0f + 210.0f * static_cast<float>(buttons.size());
+    Image* panel = Picture("Panel", rootObject, "Art/ui/panel", {820, height}, {0, 0});
+    panel->type = engine::ui::ImageType::Sliced;
+    panel->border = {64, 64, 64, 64};
+    screen->panel = &panel->GetGameObject();
+    Image* ribbon = Picture("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150},
+                            {0, height / 2.0f});
+    Text(ribbon->GetGameObject(), title, 64, {600, 110}, {0, 8});
+    Label* body = Text(panel->GetGameObject(), message, 52, {700, 220}, {0, height / 2.0f - 240.0f});
+    body->color = kInk;
+    screen->message = body;
+
+    float y = height / 2.0f - 460.0f;
+    for (ButtonSpec& spec : buttons) {
+        Image* image = Picture("Button", panel->GetGameObject(), spec.sprite, {480, 192}, {0, y});
+        auto* button = image->GetGameObject().AddComponent<engine::ui::Button>();
+        button->onClick.Add([action = std::move(spec.onClick)] {
+            ClickSound();
+            if (action)
+                action();
+        });
+        Text(image->GetGameObject(), spec.text, 64, {440, 150}, {0, 10});
+        y -= 210.0f;
+    }
+    return screen;
+}
+
+template <typename Fn> void WithFlow(Fn fn) {
+    if (GameManager* flow = GameManager::Instance())
+        fn(*flow);
+}
+
+void PopTop() {
+    if (UIManager* screens = UIManager::Instance())
+        screens->PopUI();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+void PlainScreen::OnEnter() {
+    UIBase::OnEnter();
+    if (describe)
+        if (Label* text = message.Get())
+            text->SetText(describe());
+    GameObject* box = panel.Get();
+    if (isPopup && box != nullptr)
+        UIAnimation::PopUpScaleShow(_canvasGroup.Get(), &box->GetTransform(), {});
+    else
+        UIAnimation::FadeShow(_canvasGroup.Get(), {});
+}
+
+void PlainScreen::OnExit() {
+    UIBase::OnExit();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+void InGameStandIn::OnEnter() {
+    UIBase::OnEnter();
+    listen();
+    WithFlow([](GameManager& flow) { flow.InGameStateChange(false); });
+    Refresh();
+}
+
+void InGameStandIn::OnPause() {
+    UIBase::OnPause();
+    WithFlow([](GameManager& flow) { flow.InGameStateChange(true); });
+}
+
+void InGameStandIn::OnResume() {
+    UIBase::OnResume();
+    WithFlow([](GameManager& flow) { flow.InGameStateChange(false); });
+    Refresh();
+}
+
+void InGameStandIn::OnExit() {
+    unlisten();
+    UIBase::OnExit();
+}
+
+void InGameStandIn::OnDestroy() {
+    unlisten();
+}
+
+void InGameStandIn::listen() {
+    GameManager* flow = GameManager::Instance();
+    if (flow == nullptr)
+        return;
+    unlisten();
+    engine::Ref<InGameStandIn> self = this;
+    auto refresh = [self] {
+        if (InGameStandIn* screen = self.Get())
+            screen->Refresh();
+    };
+    if (flow->cueRestChangeSO != nullptr)
+        m_restListener = flow->cueRestChangeSO->OnEventRaised.Add(refresh, this);
+    if (flow->cueCompleteChangeSO != nullptr)
+        m_goalListener = flow->cueCompleteChangeSO->OnEventRaised.Add(refresh, this);
+    if (PropManager* props = PropManager::Instance())
+        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get())
+            m_propListener = channel->OnEventRaised.Add([refresh](int) { refresh(); }, this);
+}
+
+void InGameStandIn::unlisten() {
+    if (GameManager* flow = GameManager::Instance()) {
+        if (flow->cueRestChangeSO != nullptr && m_restListener != 0)
+            flow->cueRestChangeSO->OnEventRaised.Remove(m_restListener);
+        if (flow->cueCompleteChangeSO != nullptr && m_goalListener != 0)
+            flow->cueCompleteChangeSO->OnEventRaised.Remove(m_goalListener);
+    }
+    if (PropManager* props = PropManager::Instance())
+        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get(); channel != nullptr && m_propListener != 0)
+            channel->OnEventRaised.Remove(m_propListener);
+    m_restListener = m_goalListener = m_propListener = 0;
+}
+
+void InGameStandIn::Refresh() {
+    GameManager* flow = GameManager::Instance();
+    if (flow == nullptr)
+        return;
+    if (Label* label = levelText.Get()) {
+        const auto& level = flow->GetLevelData();
+        label->SetText(level ? "Level " + std::to_string(level->Id()) : std::string("Level"));
+    }
+    if (Label* label = shotsText.Get())
+        label->SetText(std::to_string(flow->CueRest()));
+    if (Label* label = goalsText.Get())
+        label->SetText(std::to_string(flow->GoalComplete()) + "/" + std::to_string(flow->GoalNumber()));
+    const PropManager* props = PropManager::Instance();
+    constexpr std::array<std::int32_t, 3> ids{100, 101, 102};
+    for (std::size_t i = 0; i < propCounts.size() && i < ids.size(); ++i)
+        if (Label* label = propCounts[i].Get())
+            label->SetText(props != nullptr ? std::to_string(props->GetCurrentPropNumber(ids[i])) : "0");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+namespace {
+
+InGameStandIn* BuildInGame(GameObject& canvasRoot) {
+    RectNode* root = Stretched("InGame", canvasRoot);
+    GameObject& rootObject = root->GetGameObject();
+    rootObject.AddComponent<engine::ui::CanvasGroup>();
+    auto* screen = rootObject.AddComponent<InGameStandIn>();
+
+    // Top bar: the level, the shots left and the goal balls counted.
+    const float top = IngamePositionCalculator::GetFixedTopY();
+    Image* bar = Picture("TopBar", rootObject, "Art/ui/top_bar", {1040, 170}, {0, top});
+    bar->type = engine::ui::ImageType::Sliced;
+    bar->border = {48, 48, 48, 48};
+    screen->levelText = Text(bar->GetGameObject(), "Level", 52, {320, 90}, {-330, 0});
+    Picture("ShotsIcon", bar->GetGameObject(), "Art/icon/cue", {70, 70}, {-40, 0});
+    screen->shotsText = Text(bar->GetGameObject(), "0", 60, {140, 90}, {60, 0});
+    Picture("GoalIcon", bar->GetGameObject(), "Art/icon/ball", {70, 70}, {230, 0});
+    screen->goalsText = Text(bar->GetGameObject(), "0/0", 52, {180, 90}, {350, 0});
+
+    // The shot controls, stretched over the screen.
+    if (GameObject* controls = engine::Templates::Instantiate(ShotControls::kTemplatePath, &rootObject))
+        screen->controls = controls->GetComponent<ShotControls>();
+
+    // The props on the bottom bar.
+    constexpr std::array<const char*, 3> icons{"Art/icon/hold", "Art/icon/aim", "Art/icon/undo"};
+    constexpr std::array<std::int32_t, 3> ids{100, 101, 102};
+    const auto slots = IngamePositionCalculator::GetPropSlots();
+    for (std::size_t i = 0; i < ids.size() && i < slots.size(); ++i) {
+        Image* button = Picture("Prop", rootObject, "Art/ui/circle_button", {150, 150}, slots[i]);
+        const std::int32_t id = ids[i];
+        button->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([id] {
+            ClickSound();
+            if (PropManager* props = PropManager::Instance())
+                props->UseProp(id);
+        });
+        Picture("Icon", button->GetGameObject(), icons[i], {90, 90}, {0, 4});
+        Image* badge = Picture("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
+        screen->propCounts.emplace_back(Text(badge->GetGameObject(), "0", 34, {56, 56}));
+    }
+    return screen;
+}
+
+} // namespace
+
+void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
+    const auto startProgress = [] {
+        WithFlow([](GameManager& flow) {
+            flow.LoadLevelData(GameMode::Normal, ApplicationModel::GetProgressLevelSafe(0));
+            flow.GameStart(false);
+        });
+    };
+    PlainScreen* menu = BuildPlain(canvasRoot, "MainMenu", "Billiards", "Pot the goal balls\nbefore the shots run out",
+                                   {{"Play", "Art/ui/button_green", startProgress}}, false);
+    menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
+
+    PlainScreen* complete =
+        BuildPlain(canvasRoot, "LevelComplete", "Level Clear", "",
+                   {{"Continue", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
+                   false);
+    complete->describe = [] {
+        GameManager* flow = GameManager::Instance();
+        if (flow == nullptr)
+            return std::string();
+        const int stars = flow->GetCurrentLevelStar();
+        if (stars >= 4)
+            return std::string("A perfect run: crown!");
+        return stars > 0 ? std::to_string(stars) + (stars == 1 ? " star" : " stars") : std::string("Well played");
+    };
+
+    BuildPlain(canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
+               {{"Retry", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameFailToStart(false); }); }},
+                {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
+               false);
+
+    BuildPlain(canvasRoot, "Revive", "Revive", "Take 3 more shots?",
+               {{"Revive", "Art/ui/button_green",
+                 [] {
+                     PopTop();
+                     WithFlow([](GameManager& f) { f.GameRevive(); });
+                 }},
+                {"No thanks", "Art/ui/button_orange",
+                 [] {
+                     PopTop();
+                     WithFlow([](GameManager& f) { f.GameFailed(); });
+                 }}},
+               true);
+
+    BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
+               {{"Back", "Art/ui/button_orange", [] {
+                     if (UIManager* screens = UIManager::Instance())
+                         screens->ShowUI(UIType::MainMenu);
+                 }}},
+               false);
+
+    InGameStandIn* inGame = BuildInGame(canvasRoot);
+
+    // The registry's first row is the fallback for an unregistered type: the menu.
+    manager.Register(UIType::MainMenu, menu);
+    manager.Register(UIType::InGame, inGame);
+    manager.Register(UIType::LevelComplete, complete);
+    for (auto* screen : canvasRoot.GetTransform().Children()) {
+        (void)screen;
+    }
+}
+
+} // namespace game
