@@ -232,13 +232,13 @@ InGameStandIn* BuildInGame(GameObject& canvasRoot) {
 
     // Top bar: the level, the shots left and the goal balls counted.
     const float top = IngamePositionCalculator::GetFixedTopY();
-    Image* bar = Picture("TopBar", rootObject, "Art/ui/top_bar", {1040, 170}, {0, top});
+    Image* bar = Picture("TopBar", rootObject, "Art/ui/panel_dark", {1040, 170}, {0, top});
     bar->type = engine::ui::ImageType::Sliced;
     bar->border = {48, 48, 48, 48};
     screen->levelText = Text(bar->GetGameObject(), "Level", 52, {320, 90}, {-330, 0});
     Picture("ShotsIcon", bar->GetGameObject(), "Art/icon/cue", {70, 70}, {-40, 0});
     screen->shotsText = Text(bar->GetGameObject(), "0", 60, {140, 90}, {60, 0});
-    Picture("GoalIcon", bar->GetGameObject(), "Art/icon/ball", {70, 70}, {230, 0});
+    Picture("GoalIcon", bar->GetGameObject(), "Art/icon/target", {70, 70}, {230, 0});
     screen->goalsText = Text(bar->GetGameObject(), "0/0", 52, {180, 90}, {350, 0});
 
     // The shot controls, stretched over the screen.
@@ -248,10 +248,13 @@ InGameStandIn* BuildInGame(GameObject& canvasRoot) {
     // The props on the bottom bar.
     constexpr std::array<const char*, 3> icons{"Art/icon/hold", "Art/icon/aim", "Art/icon/undo"};
     constexpr std::array<std::int32_t, 3> ids{100, 101, 102};
-    const auto slots = IngamePositionCalculator::GetPropSlots();
-    for (std::size_t i = 0; i < ids.size() && i < slots.size(); ++i) {
-        Image* button = Picture("Prop", rootObject, "Art/ui/circle_button", {150, 150}, slots[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::int32_t id = ids[i];
+        const auto slot = IngamePositionCalculator::GetPropSlotPosition(id);
+        if (!slot)
+            continue;
+        Image* button = Picture("Prop", rootObject, "Art/ui/circle_button",
+                                glm::vec2(IngamePositionCalculator::kPropButtonSize), *slot);
         button->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([id] {
             ClickSound();
             if (PropManager* props = PropManager::Instance())
@@ -291,12 +294,12 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
         return stars > 0 ? std::to_string(stars) + (stars == 1 ? " star" : " stars") : std::string("Well played");
     };
 
-    BuildPlain(canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
+    PlainScreen* fail = BuildPlain(canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
                {{"Retry", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameFailToStart(false); }); }},
                 {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
                false);
 
-    BuildPlain(canvasRoot, "Revive", "Revive", "Take 3 more shots?",
+    PlainScreen* revive = BuildPlain(canvasRoot, "Revive", "Revive", "Take 3 more shots?",
                {{"Revive", "Art/ui/button_green",
                  [] {
                      PopTop();
@@ -309,7 +312,7 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
                  }}},
                true);
 
-    BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
+    PlainScreen* special = BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
                {{"Back", "Art/ui/button_orange", [] {
                      if (UIManager* screens = UIManager::Instance())
                          screens->ShowUI(UIType::MainMenu);
@@ -322,9 +325,9 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     manager.Register(UIType::MainMenu, menu);
     manager.Register(UIType::InGame, inGame);
     manager.Register(UIType::LevelComplete, complete);
-    for (auto* screen : canvasRoot.GetTransform().Children()) {
-        (void)screen;
-    }
+    manager.Register(UIType::LevelFail, fail);
+    manager.Register(UIType::Revive, revive);
+    manager.Register(UIType::SpecialGame, special);
 }
 
 } // namespace game

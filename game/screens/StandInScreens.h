@@ -1,22 +1,19 @@
 #pragma once
 
 #include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
+#include "game/billiards/ShotControls.h"
 #include "game/screens/UIBase.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-
 namespace game {
 
 class UIManager;
-class ShotControls;
 
 /// A plain screen of the level's flow until its real page is built: a dimmed backdrop and a panel with a
 /// ribbon title, a line of text and its buttons. A popup pops in and out; a page fades.
