@@ -434,6 +434,45 @@ TEST_F(CueTest, StrikePositionAndCueSpeedFollowTheSkinStats) {
     EXPECT_NEAR(cue->CueSpeed(0.0f, 100), cue->cueMinVel, 1e-7f);
 }
 
+TEST_F(CueTest, PowerPullsTheViewBackAndHidesTheHandWhileAimingOnly) {
+    t.flow.props = {CueController::kHoldPropId};
+    Aim({0, 0, -0.5f});
+    engine::Transform& view = cue->cueSkinParent->GetTransform();
+    cue->OnCuePointChange({1, 0, 0});
+    EXPECT_EQ(cue->point, glm::vec2(1, 0));
+    EXPECT_EQ(view.LocalPosition(), cue->getCueStrikePos({1, 0}, 0.0f));
+    effects.journal.clear();
+    cue->OnPowerChange(0.5f);
+    EXPECT_EQ(view.LocalPosition(), cue->getCueStrikePos({1, 0}, 0.5f));
+    cue->OnPowerChange(0.0f);
+    EXPECT_EQ(effects.journal, (std::vector<std::string>{"hide", "idle"}));
+    // Once the shot is under way, the slider springing back moves nothing.
+    cue->CueShrike(0.5f, {});
+    const glm::vec3 striking = view.LocalPosition();
+    cue->OnPowerChange(0.3f);
+    EXPECT_EQ(view.LocalPosition(), striking);
+    EXPECT_EQ(effects.journal.size(), 2u);
+}
+
+TEST_F(CueTest, PropsAreReadAgainWhenTheFlowSaysSo) {
+    Aim({0, 0, -0.5f});
+    EXPECT_FALSE(cue->canHoldWhite);
+    t.flow.props = {CueController::kHoldPropId, CueController::kAimPropId};
+    effects.journal.clear();
+    cue->SetHoldWhite();
+    EXPECT_TRUE(cue->canHoldWhite);
+    EXPECT_EQ(effects.journal, (std::vector<std::string>{"idle"}));
+    EXPECT_FALSE(cue->isLoneLine);
+    cue->RestBuffStatus();
+    EXPECT_TRUE(cue->isLoneLine);
+    EXPECT_EQ(cue->prop101LineRate, 5.0f);
+    EXPECT_EQ(effects.journal.back(), "hide");
+    t.flow.playerTime = false;
+    effects.journal.clear();
+    cue->SetHoldWhite();
+    EXPECT_TRUE(effects.journal.empty()) << "no hand while a popup covers the table";
+}
+
 TEST_F(CueTest, HeldCueBallLandsAtBallHeightOnLegalSpotsOnly) {
     t.flow.props = {CueController::kHoldPropId};
     const glm::vec3 other{0.2f, 0, 0.3f};
