@@ -142,6 +142,8 @@ public:
     void SetEventSystem(const engine::ui::EventSystem* events) { m_events = events; }
     /// The camera that maps screen pixels to the table (not owned; none: the scene's, else a default one).
     void SetCamera(const engine::render::Camera* camera) { m_camera = camera; }
+    /// The camera the touches are read through, or null.
+    [[nodiscard]] const engine::render::Camera* ViewCamera() const { return m_camera; }
     /// The physics world the guide sweeps (not owned; none: the ball set's).
     void SetWorld(BillardWorld* world);
 

@@ -66,7 +66,7 @@ engine::ui::Label* Caption(RectNode& node, const std::string& text, float size) 
 
 // The right bar: the percent, the power bar with the cue icon riding on it, and the pad button.
 void BuildRightBar(GameObject& root, ShotControls& controls) {
-    RectNode* bar = Node("RightBar", root, {170, 1020}, {-30, 0}, {1.0f, 0.5f});
+    RectNode* bar = Node("RightBar", root, {170, 1160}, {-30, 0}, {1.0f, 0.5f});
     bar->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
     GameObject& barObject = bar->GetGameObject();
 
@@ -107,7 +107,7 @@ void BuildRightBar(GameObject& root, ShotControls& controls) {
         },
         power);
 
-    RectNode* button = Node("PadButton", barObject, {140, 140}, {0, -420});
+    RectNode* button = Node("PadButton", barObject, {140, 140}, {0, -490});
     Picture(*button, "Art/ui/round_dark", true);
     RectNode* ball = Node("Ball", button->GetGameObject(), {118, 118}, {0, 0});
     Picture(*ball, "Art/ui/hitpoint_pad");

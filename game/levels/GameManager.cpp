@@ -206,6 +206,8 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     m_table = table;
     // 2-3. A new run.
     m_isGoalComplete = false;
+    m_shotPotted.clear();
+    m_shotReported = true;
     m_endlessGuidLine = endlessGuidLine;
     m_random = std::make_unique<GameRandom>(LevelSeed(level));
     balls->SetRandom(m_random.get());
@@ -267,6 +269,8 @@ void GameManager::StepStart(float power) {
     if (!m_levelStep)
         return;
     m_levelStep->StepStart();
+    m_shotPotted.clear();
+    m_shotReported = false;
     m_gameState = GameState::Animation;
     BillardController* balls = BillardController::Instance();
     if (balls != nullptr)
@@ -315,6 +319,7 @@ void GameManager::afterBuffFly(std::int32_t answer) {
     m_levelStep->PayBuff(answer);
     if (answer == ExtraShotBuff)
         raise(cueRestChangeSO);
+    reportShot();
     switch (m_levelStep->Continuation()) {
     case ShotOutcome::Complete:
         goalComplete();
@@ -366,6 +371,7 @@ void GameManager::goalComplete() {
         return;
     engine::Log::Info("goalComplete");
     m_isGoalComplete = true;
+    reportShot();
     const LevelData& level = *m_levelData;
     const int mode = static_cast<int>(level.GameMode());
     const int stars = GetCurrentLevelStar();
@@ -381,6 +387,8 @@ void GameManager::goalComplete() {
         TableEffects::Instance().HideTargetPocket();
         services.StopMusic(true);
         checkFinishInterAD("success");
+        if (onRunResult)
+            onRunResult(true);
     }));
     if (!ApplicationModel::IsTutorial1Finished())
         ApplicationModel::Tutorial1Finish();
@@ -497,6 +505,8 @@ void GameManager::GameFailed() {
     GameFlowServices::Instance().ShowUI(UIType::LevelFail);
     logFinish("fail", 0);
     checkFinishInterAD("fail");
+    if (onRunResult)
+        onRunResult(false);
 }
 
 void GameManager::ShowBuff(int buffId, int pocketId) {
@@ -638,6 +648,14 @@ void GameManager::logFinish(const std::string& result, int stars) {
 void GameManager::checkFinishInterAD(const std::string& result) {
     if (ApplicationModel::GetProgressLevel(GameMode::Normal) > DataBase::ADProductLevel)
         GameFlowServices::Instance().ShowAdbreak("game_" + result);
+}
+
+void GameManager::reportShot() {
+    if (m_shotReported)
+        return;
+    m_shotReported = true;
+    if (onShotReport)
+        onShotReport(m_shotPotted, CueRest());
 }
 
 void GameManager::raise(VoidEventChannelSO* channel) {

@@ -57,6 +57,12 @@ public:
     /// Set while another screen covers the in-game screen.
     bool inGamePause = false;
 
+    /// Told once per shot, when it has been accounted (or when the level completes first): every ball
+    /// that dropped in it, in drop order, and the shots left. For scripted play.
+    std::function<void(const std::vector<int>& potted, int shotsLeft)> onShotReport;
+    /// Told when the run reaches its result page (true: the level-complete page).
+    std::function<void(bool success)> onRunResult;
+
     // Level and run control.
     /// Loads the level record (none when it is missing or broken).
     void LoadLevelData(GameMode mode, std::int32_t levelId);
@@ -103,6 +109,7 @@ public:
     // LevelFlow: what the run's rules report.
     void OnGoalStepChange() override { onGoalStepChange(); }
     void OnCueRestChange() override { raise(cueRestChangeSO); }
+    void OnBillardPocketed(int number) override { m_shotPotted.push_back(number); }
     void ReduceUseProp() override;
 
     // Queries the screens read.
@@ -173,6 +180,10 @@ private:
     /// Moves on at every run start, undo and leave; deferred work compares it.
     std::uint64_t m_epoch = 0;
     std::vector<engine::RoutineHandle> m_pending;
+    /// The balls dropped in the running shot, and whether it was reported.
+    std::vector<int> m_shotPotted;
+    bool m_shotReported = true;
+    void reportShot();
 };
 
 } // namespace game

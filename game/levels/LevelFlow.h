@@ -14,6 +14,8 @@ public:
     virtual void OnGoalStepChange() {}
     /// The shots left have changed.
     virtual void OnCueRestChange() {}
+    /// A ball dropped into a pocket (every ball, in drop order, the cue ball included).
+    virtual void OnBillardPocketed(int number) { (void)number; }
     /// The shot is taken: every prop switched on for it is spent.
     virtual void ReduceUseProp() {}
 

@@ -65,6 +65,7 @@ LevelStep::~LevelStep() {
 // [SECTION] Pocketing rules
 
 void LevelStep::pocketAction(int pocketId, Billard& ball) {
+    LevelFlow::Instance().OnBillardPocketed(ball.Number());
     // The heart takes any ball dropping into its pocket, whatever the ball means for the goals.
     (void)buffHeart.IsBuffGet(pocketId);
     switch (ball.NormalType()) {

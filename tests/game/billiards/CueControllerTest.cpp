@@ -1,6 +1,11 @@
 #include "game/billiards/CueController.h"
 
 #include "engine/core/InstallSlot.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Resources.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,17 +15,24 @@
 #include "engine/ui/Screen.h"
 #include "game/billiards/BillardSound.h"
 #include "game/billiards/CircleLineRenderer.h"
+#include "game/billiards/CueSkinDataSet.h"
+#include "game/billiards/SkinBuffer.h"
 #include "game/billiards/PositionCheck.h"
 #include "game/billiards/ShowLine.h"
 #include "game/billiards/TableEffects.h"
+#include "game/foundation/model/ApplicationModel.h"
 #include "tests/game/billiards/BillardTable.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TableSketch.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -422,6 +434,45 @@ TEST_F(CueTest, StrikePositionAndCueSpeedFollowTheSkinStats) {
     EXPECT_NEAR(cue->CueSpeed(0.0f, 100), cue->cueMinVel, 1e-7f);
 }
 
+TEST_F(CueTest, PowerPullsTheViewBackAndHidesTheHandWhileAimingOnly) {
+    t.flow.props = {CueController::kHoldPropId};
+    Aim({0, 0, -0.5f});
+    engine::Transform& view = cue->cueSkinParent->GetTransform();
+    cue->OnCuePointChange({1, 0, 0});
+    EXPECT_EQ(cue->point, glm::vec2(1, 0));
+    EXPECT_EQ(view.LocalPosition(), cue->getCueStrikePos({1, 0}, 0.0f));
+    effects.journal.clear();
+    cue->OnPowerChange(0.5f);
+    EXPECT_EQ(view.LocalPosition(), cue->getCueStrikePos({1, 0}, 0.5f));
+    cue->OnPowerChange(0.0f);
+    EXPECT_EQ(effects.journal, (std::vector<std::string>{"hide", "idle"}));
+    // Once the shot is under way, the slider springing back moves nothing.
+    cue->CueShrike(0.5f, {});
+    const glm::vec3 striking = view.LocalPosition();
+    cue->OnPowerChange(0.3f);
+    EXPECT_EQ(view.LocalPosition(), striking);
+    EXPECT_EQ(effects.journal.size(), 2u);
+}
+
+TEST_F(CueTest, PropsAreReadAgainWhenTheFlowSaysSo) {
+    Aim({0, 0, -0.5f});
+    EXPECT_FALSE(cue->canHoldWhite);
+    t.flow.props = {CueController::kHoldPropId, CueController::kAimPropId};
+    effects.journal.clear();
+    cue->SetHoldWhite();
+    EXPECT_TRUE(cue->canHoldWhite);
+    EXPECT_EQ(effects.journal, (std::vector<std::string>{"idle"}));
+    EXPECT_FALSE(cue->isLoneLine);
+    cue->RestBuffStatus();
+    EXPECT_TRUE(cue->isLoneLine);
+    EXPECT_EQ(cue->prop101LineRate, 5.0f);
+    EXPECT_EQ(effects.journal.back(), "hide");
+    t.flow.playerTime = false;
+    effects.journal.clear();
+    cue->SetHoldWhite();
+    EXPECT_TRUE(effects.journal.empty()) << "no hand while a popup covers the table";
+}
+
 TEST_F(CueTest, HeldCueBallLandsAtBallHeightOnLegalSpotsOnly) {
     t.flow.props = {CueController::kHoldPropId};
     const glm::vec3 other{0.2f, 0, 0.3f};
@@ -541,12 +592,6 @@ TEST_F(CueTest, WithoutACueViewAimingStillStartsAndTheStrikeIsStillHandedOver) {
     EXPECT_EQ(calls, 1);
 }
 
-} // namespace
-} // namespace game
-
-namespace game {
-namespace {
-
 // Where the simulated shot first meets the object ball, and the way the object ball leaves.
 struct Contact {
     bool met = false;
@@ -604,6 +649,77 @@ TEST_F(CueTest, TheGuideShowsWhereTheSimulatedShotGoes) {
             EXPECT_LT(off, 1.0f) << story;
         }
     }
+}
+
+TEST_F(CueTest, TheGuideIsDrawnWhereItIsLaid) {
+    auto target = engine::render::OffscreenTarget::Create(540, 1170);
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    engine::render::TextureCache textures(target.Value()->Native(), engine::Resources::Root());
+    const glm::vec3 ball{0.03f, 0, 0.1f};
+    Aim({0, 0, -0.5f}, {ball});
+    engine::render::Renderer renderer(target.Value()->Native());
+    renderer.Clear(engine::render::Color::Black());
+    testsupport::DrawTableSketch(renderer, textures, camera, 1.0f, -2.0f,
+                                 0.0f); // the sketch's strip is off screen
+    cue->DrawGuide(renderer, camera, &textures);
+    if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
+        std::filesystem::create_directories(artefacts);
+        EXPECT_TRUE(target.Value()->SavePng(std::filesystem::path(artefacts) / "cue_guide.png"));
+    }
+    const engine::render::Color cloth = testsupport::SketchCloth();
+    auto changed = [&](glm::vec3 from, glm::vec3 to) {
+        int n = 0;
+        for (int i = 0; i <= 100; ++i) {
+            const glm::vec2 px = camera.WorldToScreen(from + (to - from) * (static_cast<float>(i) / 100.0f));
+            const engine::render::Color pixel =
+                target.Value()->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+            n += std::abs(pixel.g - cloth.g) + std::abs(pixel.r - cloth.r) > 0.05f ? 1 : 0;
+        }
+        return n;
+    };
+    const glm::vec3 g = cue->fixedFirstHitPos;
+    // Dashes along the line to the contact, none beside it; the object ball's line carries its colour.
+    EXPECT_GT(changed({0, 0, -0.45f}, {0, 0, g.z - 0.02f}), 30);
+    EXPECT_EQ(changed({-0.1f, 0, -0.45f}, {-0.1f, 0, g.z - 0.02f}), 0);
+    const auto [h0, h1] = cue->hitLine->Ends();
+    EXPECT_GT(changed(h0 + (h1 - h0) * 0.1f, h1 - (h1 - h0) * 0.1f), 10);
+}
+
+TEST_F(CueTest, ASkinWithoutAViewShowsTheDefaultCueAndKeepsItsOwnStats) {
+    engine::Templates::Register("Cue/view_1000", [](engine::GameObject* parent) {
+        engine::GameObject* root = engine::GameObject::Create("view_1000", parent);
+        root->AddComponent<CueSkin>();
+        return root;
+    });
+    CueSkinDataSet catalogue;
+    auto record = [](int id, int power, int aim, const char* view) {
+        return nlohmann::ordered_json{
+            {"id", id},   {"name", "Cue"}, {"grade", 1},           {"power", power},
+            {"aim", aim}, {"spin", 0},     {"spriteFileName", ""}, {"viewFileName", view}};
+    };
+    ASSERT_TRUE(catalogue.LoadJson({{"defaultData", record(1000, 0, 0, "view_1000")},
+                                    {"coinDatas", {record(1001, 100, 50, "view_lost")}}}));
+    engine::GameObject* holder = engine::GameObject::Create("SkinBuffer");
+    auto* buffer = holder->AddComponent<SkinBuffer>();
+    buffer->cueSkinDataSet = &catalogue;
+    cue->cueSkinDataSet = &catalogue;
+    ApplicationModel::CurrentCueSkinId = 1001;
+    testsupport::LogCapture log;
+    Aim({0, 0, -0.5f}, {{0.03f, 0, 0.1f}});
+    ASSERT_NE(cue->cueSkin.Get(), nullptr);
+    EXPECT_EQ(cue->cueSkin->GetGameObject().Name(), "view_1000");
+    EXPECT_EQ(cue->cueSkin->GetTransform().Parent(), &cue->cueSkinParent->GetTransform());
+    EXPECT_TRUE(cue->canRotate);
+    EXPECT_EQ(cue->cueSkinData.power, 100);
+    // The aim stat lengthens the split lines by half.
+    cue->endLine->SetWorld(nullptr);
+    cue->hitLine->SetWorld(nullptr);
+    cue->rayCastNext();
+    const auto [h0, h1] = cue->hitLine->Ends();
+    const auto [e0, e1] = cue->endLine->Ends();
+    EXPECT_NEAR(glm::length((h1 - h0) + (e1 - e0)), 0.2f * 1.5f, 1e-5f);
+    engine::Templates::Clear();
+    ApplicationModel::CurrentCueSkinId = 0;
 }
 
 } // namespace

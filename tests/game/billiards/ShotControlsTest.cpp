@@ -136,6 +136,13 @@ TEST_F(ShotControlsTest, TheTemplateHandsOutItsThreeChannelsAndStartsAtRest) {
     EXPECT_TRUE(Slider().interactable);
     EXPECT_EQ(m_power->rateText->Text(), "0");
     EXPECT_EQ(Marker(), glm::vec2(0, 20)) << "the marker rests at the bias";
+    m_pad->SetPoint({0.5f, -0.5f});
+    EXPECT_EQ(Marker(), glm::vec2(155, -135));
+    EXPECT_TRUE(points.empty()) << "setting the point tells the cue nothing";
+    m_pad->ResetPoint();
+    EXPECT_EQ(Marker(), glm::vec2(0, 20));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0], glm::vec3(0.0f)) << "a reset does";
     const glm::vec2 right = At(*m_controls->padButton.Get());
     EXPECT_GT(right.x, 300.0f) << "the pad button sits in the right bar";
     EXPECT_LT(At(*m_rotate).y, -600.0f) << "the strip sits at the bottom";
@@ -283,10 +290,17 @@ TEST_F(ShotControlsTest, ATapMovesTheMarkerThereAndKeepsTheHitPointOnTheBall) {
     struct Case {
         glm::vec2 d;
         glm::vec2 point;
+        glm::ivec2 screen;
     };
-    // 330 units is past the 310 rim but inside the 1.095 radii that still count as the pad.
-    for (const Case c : {Case{{155, 0}, {0.5f, 0}}, Case{{330, 0}, {1, 0}}, Case{{0, -330}, {0, -1}}}) {
-        SCOPED_TRACE(testing::Message() << "tap at " << c.d.x << ", " << c.d.y);
+    // 330 units is past the 310 rim but inside the 1.095 radii that still count as the pad; the pad
+    // measures canvas units, so a screen of twice the pixels changes nothing.
+    const Case cases[] = {{{155, 0}, {0.5f, 0}, {540, 1170}},
+                          {{330, 0}, {1, 0}, {540, 1170}},
+                          {{0, -330}, {0, -1}, {1080, 2340}},
+                          {{-155, 0}, {-0.5f, 0}, {1080, 2340}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tap at " << c.d.x << ", " << c.d.y << " on " << c.screen.x);
+        m_canvas->SetScreenSize(c.screen.x, c.screen.y);
         m_script->Clear();
         m_script->Tap(0, Px(At(*m_pad) + c.d));
         Play();
@@ -298,7 +312,8 @@ TEST_F(ShotControlsTest, ATapMovesTheMarkerThereAndKeepsTheHitPointOnTheBall) {
         EXPECT_FALSE(m_pad->isClick);
     }
     // The marker on the pad button shows the last point; the panel's close button shuts it.
-    EXPECT_NEAR(m_controls->padButtonPoint->AnchoredPosition().y, -m_controls->padButtonPointRange, 1e-3f);
+    EXPECT_NEAR(m_controls->padButtonPoint->AnchoredPosition().x, -0.5f * m_controls->padButtonPointRange,
+                1e-3f);
     const int clicks = m_sound.clicks;
     m_script->Clear();
     m_script->Tap(0, Px(At(*m_controls->PadPanel()->GetComponentInChildren<engine::ui::Button>())));
@@ -401,7 +416,10 @@ TEST_F(ShotControlsTest, TheControlsDrawOverTheTableInTheirArt) {
         const glm::vec2 px = Px(canvasPoint);
         return target.Value()->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     };
-    // Power pulled to 64 %, a little spin set, the strip nudged.
+    Frames(1);
+    draw("shot_controls_rest.png");
+    EXPECT_GT(pixel(At(*m_power) + glm::vec2(0, -200)).b, 0.15f) << "at rest the bar shows no fill";
+    // Power pulled to 64 %, a little spin set.
     Slider().SetValue(0.64f);
     m_pad->SetPoint({0.3f, -0.4f});
     m_controls->OnPointChange({0.3f, -0.4f, 0.0f});
