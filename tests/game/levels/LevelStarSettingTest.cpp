@@ -1,0 +1,113 @@
+#include "game/levels/LevelStarSetting.h"
+
+#include "engine/core/Resources.h"
+#include "tests/support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace game {
+namespace {
+
+using Star = LevelStar;
+
+/// Table 3 needs 2 and 4 shots left; from 8 goal balls on, one more each.
+LevelStarSetting Setting() {
+    LevelStarSetting setting;
+    setting.SetConfigs({{3, 2, 4}}, {{1, 0}, {8, 1}});
+    return setting;
+}
+
+TEST(LevelStarSettingTest, NeedsGrowWithTheGoalBallCount) {
+    const LevelStarSetting setting = Setting();
+    const struct {
+        int goalBalls, star2, star3;
+    } cases[] = {{8, 3, 5}, {7, 2, 4}, {12, 3, 5}, {1, 2, 4}, {0, 2, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(setting.GetStar2Need(3, c.goalBalls), c.star2) << c.goalBalls;
+        EXPECT_EQ(setting.GetStar3Need(3, c.goalBalls), c.star3) << c.goalBalls;
+    }
+}
+
+TEST(LevelStarSettingTest, RatesByShotsLeftAndCrownsARunWithoutAMiss) {
+    const LevelStarSetting setting = Setting();
+    const struct {
+        int goalBalls, loseStep, restStep;
+        Star expected;
+    } cases[] = {
+        {8, 1, 5, Star::Three},  {8, 1, 4, Star::Two}, {8, 1, 3, Star::Two},   {8, 1, 2, Star::One},
+        {7, 1, 4, Star::Three},  {7, 1, 2, Star::Two}, {8, 0, 0, Star::Crown}, {8, 0, 9, Star::Crown},
+        {8, -1, 1, Star::Crown}, {8, 3, 0, Star::One},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            LevelStarSetting::Rate(&setting, {GameMode::Normal, 3, c.goalBalls, c.loseStep, c.restStep}),
+            c.expected)
+            << c.goalBalls << " balls, " << c.loseStep << " missed, " << c.restStep << " left";
+}
+
+TEST(LevelStarSettingTest, OtherModesAreNotRated) {
+    const LevelStarSetting setting = Setting();
+    for (GameMode mode : {GameMode::TargetBall, GameMode::TargetPocket, GameMode::Squence, GameMode::Mixed})
+        EXPECT_EQ(LevelStarSetting::Rate(&setting, {mode, 3, 8, 0, 5}), Star::None);
+}
+
+TEST(LevelStarSettingTest, ALevelOnATableWithoutThresholdsCompletesWithOneStarAndAnError) {
+    const LevelStarSetting setting = Setting();
+    for (const LevelStarSetting* asset : {&setting, static_cast<const LevelStarSetting*>(nullptr)}) {
+        testsupport::LogCapture log;
+        EXPECT_EQ(LevelStarSetting::Rate(asset, {GameMode::Normal, 9, 8, 0, 20}), Star::One);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("table 9"));
+    }
+}
+
+TEST(LevelStarSettingTest, ALaterEntryForATableReplacesTheEarlierOne) {
+    LevelStarSetting setting;
+    setting.SetConfigs({{3, 2, 4}, {3, 1, 2}}, {});
+    EXPECT_EQ(setting.GetStar3Need(3, 5), 2);
+    EXPECT_EQ(setting.FindTableConfig(4), nullptr);
+}
+
+TEST(LevelStarSettingTest, ReadsTheSettingAndNamesABrokenEntry) {
+    LevelStarSetting setting;
+    ASSERT_TRUE(setting
+                    .ReadJson(nlohmann::ordered_json::parse(R"({
+        "tableConfigList": [{"TableId": 2, "Star2Need": 2, "Star3Need": 4}],
+        "ballNumberFixConfigList": [{"RangeStart": 5, "FixedNeed": 2}]})"))
+                    .Ok());
+    EXPECT_EQ(setting.GetStar2Need(2, 5), 4);
+
+    const engine::Status broken = setting.ReadJson(
+        nlohmann::ordered_json::parse(R"({"tableConfigList": [{"TableId": 2}, {"TableId": "two"}]})"));
+    ASSERT_FALSE(broken.Ok());
+    EXPECT_NE(broken.ErrorMessage().find("\"tableConfigList\" entry 1"), std::string::npos)
+        << broken.ErrorMessage();
+    EXPECT_EQ(setting.GetStar2Need(2, 5), 4) << "a broken setting leaves the loaded one";
+}
+
+// Every table of the game has thresholds, three stars asking more than two.
+TEST(LevelStarSettingTest, ThePackagedSettingCoversEveryTable) {
+    LevelStarSetting setting;
+    ASSERT_TRUE(setting.LoadFromResource(LevelStarSetting::kResourcePath).Ok());
+    const auto tables = engine::Resources::List("Table");
+    int checked = 0;
+    for (const std::string& path : tables) {
+        auto json = engine::Resources::LoadJson(path);
+        ASSERT_TRUE(json.Ok()) << json.ErrorMessage();
+        if (!json.Value().contains("outline"))
+            continue; // a skin, not a table
+        const int id = json.Value().at("id").get<int>();
+        const LevelStarTableStarConfig* config = setting.FindTableConfig(id);
+        ASSERT_NE(config, nullptr) << path;
+        EXPECT_GT(config->Star3Need, config->Star2Need) << path;
+        EXPECT_GE(config->Star2Need, 1) << path;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+}
+
+} // namespace
+} // namespace game
