@@ -20,6 +20,8 @@ public:
     virtual void PlayClickBillard() {}
     /// A ball (the cue ball dropped by hand, or balls put back) lands on the table.
     virtual void PlaySFXBallToTable() {}
+    /// The cue ball drops into a pocket.
+    virtual void PlayCueBallToPocket() {}
     /// One tick of the fine-rotation strip.
     virtual void PlayLittleRotate() {}
     /// An interface button click.

@@ -45,6 +45,8 @@ public:
     [[nodiscard]] const std::vector<PocketTrigger*>& Pockets() const { return pockets; }
     [[nodiscard]] const TableBorderGenerator& Border() const { return m_border; }
     [[nodiscard]] const KLOVBezier::BezierPathNormal& Outline() const { return *m_path; }
+    /// The physics world the table was built in, or null.
+    [[nodiscard]] BillardWorld* World() const { return m_world; }
 
     /// Shows the level number on the table.
     void SetLevel(int levelId);

@@ -3,6 +3,10 @@
 #include "game/records/JsonFields.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -45,6 +49,17 @@ engine::Status ReadCueBall(const Json& json, std::optional<BillardInitData>& out
         return engine::Error{fmt::format("\"CueBillardData\": {}", ball.ErrorMessage())};
     out = std::move(ball).Value();
     return {};
+}
+
+// A ball stands on the table plane: its spot is three finite numbers with height 0.
+engine::Status CheckSpot(const BillardInitData& ball, std::string_view where) {
+    if (!ball.positionArray)
+        return engine::Error{fmt::format("{} has no position (needs x, 0, z)", where)};
+    const std::vector<float>& p = *ball.positionArray;
+    const bool finite = std::all_of(p.begin(), p.end(), [](float v) { return std::isfinite(v); });
+    if (p.size() != 3 || !finite || p[1] != 0.0f)
+        return engine::Error{fmt::format("{} has position [{}] (needs x, 0, z)", where, fmt::join(p, ", "))};
+    return engine::Status::Success();
 }
 
 } // namespace
@@ -126,10 +141,10 @@ Json LevelData::ListToJson(const std::vector<LevelData>& levels) {
 engine::Status LevelData::CheckBallNumbers() const {
     auto check = [](const BillardInitData& ball, std::string_view where,
                     std::int32_t least) -> engine::Status {
-        if (ball.number >= least && ball.number < kBallNumberCount)
-            return engine::Status::Success();
-        return engine::Error{fmt::format("{} has ball number {} (allowed {}..{})", where, ball.number, least,
-                                         kBallNumberCount - 1)};
+        if (ball.number < least || ball.number >= kBallNumberCount)
+            return engine::Error{fmt::format("{} has ball number {} (allowed {}..{})", where, ball.number,
+                                             least, kBallNumberCount - 1)};
+        return CheckSpot(ball, where);
     };
     if (m_cueBillardData) {
         if (engine::Status status = check(*m_cueBillardData, "the cue ball", 0); !status)

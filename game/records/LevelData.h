@@ -65,8 +65,10 @@ public:
 
     /// Balls are numbered 0..kBallNumberCount - 1 (one look each); 0 is the cue ball.
     static constexpr std::int32_t kBallNumberCount = 16;
-    /// Checks every ball number: the cue record 0..15, goal and obstacle balls 1..15 (0 is the cue ball
-    /// wherever it stands). The error names the ball, e.g. "ball 1 of goal group 0 has ball number 16".
+    /// Checks every ball: its number (the cue record 0..15, goal and obstacle balls 1..15; 0 is the cue
+    /// ball wherever it stands) and its spot (three finite numbers, height 0). The error names the ball,
+    /// e.g. "ball 1 of goal group 0 has ball number 16" or "the cue ball has position [0, 0.1, 0] (needs
+    /// x, 0, z)".
     [[nodiscard]] engine::Status CheckBallNumbers() const;
 
     /// The goal sequence: every goal group's balls in group order, then ball order; none without goal groups.

@@ -21,8 +21,10 @@ Json LevelRecord(int levelId) {
     return Json{{"Id", levelId},
                 {"TableId", levelId},
                 {"CueNumber", 5},
-                {"GoalGroupDatas", Json::array({Json{{"dependNumber", 0},
-                                                     {"initDatas", Json::array({Json{{"number", 1}}})}}})}};
+                {"GoalGroupDatas",
+                 Json::array({Json{
+                     {"dependNumber", 0},
+                     {"initDatas", Json::array({Json{{"number", 1}, {"positionArray", {0, 0, 0.2}}}})}}})}};
 }
 
 std::string Enciphered(const Json& json) {

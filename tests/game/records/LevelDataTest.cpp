@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+#include <optional>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -150,6 +154,50 @@ TEST(LevelDataTest, ListNamesTheBadRecord) {
     const auto levels = LevelData::ListFromJson(Json::parse(R"([{"Id": 1}, {"CueNumber": true}])"));
     ASSERT_FALSE(levels.Ok());
     EXPECT_NE(levels.ErrorMessage().find("record 1"), std::string::npos) << levels.ErrorMessage();
+}
+
+} // namespace
+} // namespace game
+
+namespace game {
+namespace {
+
+// A ball off the table plane (or with no spot at all) refuses the level, naming the ball.
+TEST(LevelDataTest, BallSpotMustBeThreeNumbersOnTheTablePlane) {
+    using Spot = std::optional<std::vector<float>>;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Spot cue;
+        Spot obstacle;
+        const char* named; // null: the level is accepted
+    };
+    const Case cases[] = {
+        {std::vector<float>{0.1f, 0, -0.5f}, std::vector<float>{0.2f, 0, 0.3f}, nullptr},
+        {std::vector<float>{0.1f, 0.02f, -0.5f}, std::vector<float>{0, 0, 0}, "the cue ball has position"},
+        {std::vector<float>{0, 0, 0}, std::vector<float>{0.2f, 0.3f},
+         "ball 0 of obstacle group 1 has position"},
+        {std::vector<float>{0, 0, 0}, std::vector<float>{0.2f, 0, 0.3f, 0}, "ball 0 of obstacle group 1"},
+        {std::vector<float>{0, 0, 0}, std::vector<float>{nan, 0, 0.3f}, "ball 0 of obstacle group 1"},
+        {std::nullopt, std::vector<float>{0, 0, 0}, "the cue ball has no position"},
+    };
+    for (const Case& k : cases) {
+        LevelData level;
+        level.SetCueBillardData(BillardInitData{0, k.cue, std::nullopt});
+        BillardGroupData goals;
+        goals.initDatas = {{1, std::vector<float>{0, 0, 0.4f}, std::nullopt}};
+        level.SetGoalGroupDatas(std::vector<BillardGroupData>{goals});
+        BillardGroupData none;
+        BillardGroupData obstacles;
+        obstacles.initDatas = {{9, k.obstacle, std::nullopt}};
+        level.SetObstacleGroupDatas(std::vector<BillardGroupData>{none, obstacles});
+        const engine::Status status = level.CheckBallNumbers();
+        ASSERT_EQ(status.Ok(), k.named == nullptr) << (k.named ? k.named : "accepted");
+        if (k.named != nullptr) {
+            EXPECT_NE(status.ErrorMessage().find(k.named), std::string::npos) << status.ErrorMessage();
+            EXPECT_NE(status.ErrorMessage().find("needs x, 0, z"), std::string::npos)
+                << status.ErrorMessage();
+        }
+    }
 }
 
 } // namespace
