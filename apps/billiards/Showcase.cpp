@@ -20,6 +20,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Slider.h"
+#include "engine/core/InstallSlot.h"
+#include "engine/core/Log.h"
+#include "game/billiards/BillardSound.h"
+#include "game/screens/AudioPlayer.h"
+#include "game/screens/SoundObject.h"
+#include "game/screens/UIAnimation.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -54,6 +60,12 @@ Color BallColor(int number) {
     if (number == 8)
         return Hex("#141414");
     return Hex(kBallColors[static_cast<std::size_t>(number % 8 == 0 ? 0 : number % 8)]);
+}
+
+// Every button of the showcase clicks.
+void AddClickingButton(engine::GameObject& object) {
+    object.AddComponent<engine::ui::Button>()->onClick.Add(
+        [] { game::BillardSound::Instance().PlayUIButtonClick(); });
 }
 
 // A rectangle on the table plane as two triangles.
@@ -184,7 +196,7 @@ void Showcase::State::BuildHud() {
     for (int i = 0; i < 3; ++i) {
         engine::ui::Image* button =
             ImageNode("Prop", *root, "Art/ui/circle_button", {150, 150}, {-300 + i * 200, 80}, {0.5f, 0});
-        button->GetGameObject().AddComponent<engine::ui::Button>();
+        AddClickingButton(button->GetGameObject());
         ImageNode("Icon", button->GetGameObject(), props[static_cast<std::size_t>(i)], {90, 90}, {0, 4});
         engine::ui::Image* badge =
             ImageNode("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
@@ -214,23 +226,27 @@ void Showcase::State::BuildPopup() {
     LabelNode(resume->GetGameObject(), "Resume", 64, {440, 150}, {0, 10});
     engine::ui::Image* home =
         ImageNode("Home", panel->GetGameObject(), "Art/ui/button_orange", {480, 192}, {0, -290});
-    home->GetGameObject().AddComponent<engine::ui::Button>();
+    AddClickingButton(home->GetGameObject());
     LabelNode(home->GetGameObject(), "Home", 64, {440, 150}, {0, 10});
     popup->GetGameObject().SetActive(false);
 
     engine::Ref<engine::ui::RectNode> shown(popup);
     pause->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([shown] {
+        game::BillardSound::Instance().PlayUIButtonClick();
         engine::ui::RectNode* node = shown.Get();
         if (node == nullptr || node->GetGameObject().ActiveSelf())
             return;
+        engine::InstallSlot<game::PopUpSounds>::Get().PlaySFXPopShow();
         node->GetGameObject().SetActive(true);
         node->GetTransform().SetLocalScale(glm::vec3(0.2f));
         engine::Tweens::Scale(node->GetTransform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
     });
     resumeButton->onClick.Add([shown] {
+        game::BillardSound::Instance().PlayUIButtonClick();
         engine::ui::RectNode* node = shown.Get();
         if (node == nullptr)
             return;
+        engine::InstallSlot<game::PopUpSounds>::Get().PlaySFXPopHide();
         engine::Ref<engine::GameObject> go(&node->GetGameObject());
         engine::Tweens::Scale(node->GetTransform(), 0.0f, 0.25f)
             .SetEase(engine::Ease::InBack)
@@ -335,6 +351,18 @@ Showcase::Showcase(engine::Engine& engine, SDL_Renderer* native, int balls) {
         s.DrawWorld(renderer);
         engine::ui::DrawCanvases(renderer, *s.textures, *s.fonts);
     });
+}
+
+void Showcase::StartSound() {
+    if (m_state == nullptr || game::AudioPlayer::Instance() != nullptr)
+        return;
+    auto player = game::CreateSoundObject();
+    if (!player) {
+        engine::Log::Error("The showcase plays no sound: {}", player.ErrorMessage());
+        return;
+    }
+    player.Value()->ChangeMusic(false);
+    player.Value()->PlayDelayMusic();
 }
 
 engine::ui::PointerQueue* Showcase::Pointers() {

@@ -1,6 +1,7 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
 #include "apps/billiards/Showcase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/AppLoop.h"
+#include "engine/services/NativeDialog.h"
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/KLOVDataManager.h"
@@ -96,8 +98,18 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     // The support id, the feedback mail and the rate-us gate on this device.
     game::PlatformMiscUtilsServices miscServices(services.Device(), services.Urls(), services.Prefs());
     engine::ScopedInstall<game::MiscUtilsServices> miscInstall(&miscServices);
+    // System message boxes belong to the game window (headless they are logged and answered at once).
+    engine::DesktopNativeDialog nativeDialog(services.Dispatcher());
+    nativeDialog.SetWindow(loop.Window());
+    // The sound of the run: a windowed run opens the audio device (a machine without one plays silently,
+    // with one warning); headless runs keep it closed and play silently on the engine's clock. Declared
+    // before the engine, so the sounds its objects hold stop on a live system.
+    engine::AudioSettings audioSettings;
+    audioSettings.openDevice = !cmd.app.headless;
+    engine::AudioSystem audio(audioSettings);
     engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
+    audio.AttachTo(engine);
 
     // The notification hub and the analytics hub, over the local vendor sinks in the data folder.
     game::AnalyticsStartup::Run(services.Files().Root(), services.GetSettings());
@@ -123,12 +135,16 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     game::UserDataManager::Configure(std::move(bridge));
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
     game::ApplicationModel::Configure({});
-    game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
     // The cue catalogue before the model loads: a bought store cue stays current, and an adopted cloud copy
     // recomputes the cues owned after the model's own reload.
     (void)game::CueSkinDataSet::Get();
-    // What the window shows until the main scene draws the game.
+    // What the window shows until the main scene draws the game; its sound starts once the model (and with
+    // it the music switch) has loaded.
     showcase::Showcase showcase(engine, loop.Renderer());
+    game::ModelStartup::Begin(engine, [grant = cmd.grantCoins, &showcase] {
+        game::ApplicationModel::AddCoin(grant);
+        showcase.StartSound();
+    });
     loop.SetPointerQueue(showcase.Pointers());
     if (const engine::Status ran = loop.Run(engine); !ran) {
         engine::Log::Error("{}", ran.ErrorMessage());

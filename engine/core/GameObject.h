@@ -33,6 +33,12 @@ public:
     [[nodiscard]] bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
+    /// A label that sorts objects into kinds ("Player", "Ball"); "Untagged" until set.
+    [[nodiscard]] const std::string& Tag() const { return m_tag; }
+    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    /// True when the object carries exactly this tag.
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+
     /// Adds a component; it wakes at once when the object is active in a loaded scene.
     template <typename T, typename... Args> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -97,6 +103,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     Scene* m_scene = nullptr;
     bool m_activeSelf = true;
+    std::string m_tag = "Untagged";
 };
 
 /// Marks an object or component for destruction at the end of the frame (an object takes its children).

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyObjects.h"
 #include "game/billiards/BillardSound.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardWorld.h"
@@ -15,14 +16,6 @@
 
 namespace game {
 namespace {
-
-std::uint64_t TagOf(engine::ObjectId id) {
-    return (std::uint64_t{id.index} << 32) | id.generation;
-}
-
-engine::ObjectId IdOf(std::uint64_t tag) {
-    return {static_cast<std::uint32_t>(tag >> 32), static_cast<std::uint32_t>(tag & 0xFFFFFFFFu)};
-}
 
 glm::vec3 DegreesToRadians(glm::vec3 d) {
     return glm::radians(d);
@@ -78,7 +71,7 @@ void BillardPhysics::Initialize(BillardWorld& world) {
     def.position = transform.Position();
     def.rotation = transform.Rotation();
     def.bullet = true;
-    def.userTag = TagOf(Id());
+    def.userTag = engine::OwnerTag(*this);
     def.listener = this;
     rigid = world.Physics().CreateBody(def);
     engine::CircleDef circle;
@@ -98,9 +91,7 @@ void BillardPhysics::OnDestroy() {
 }
 
 BillardPhysics* BillardPhysics::FromBody(engine::PhysicsWorld& world, engine::BodyId body) {
-    if (!world.IsAlive(body))
-        return nullptr;
-    return dynamic_cast<BillardPhysics*>(engine::Object::Resolve(IdOf(world.UserTag(body))));
+    return dynamic_cast<BillardPhysics*>(engine::BodyOwner(world, body));
 }
 
 void BillardPhysics::InitPosition(glm::vec3 pos, bool ranRoatation, GameRandom* random) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyObjects.h"
 #include "game/billiards/BillardSound.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardPhysics.h"
@@ -25,6 +26,7 @@ void PocketTrigger::Initialize(BillardWorld& world, float colliderRadius) {
     engine::BodyDef def;
     def.type = engine::BodyType::Static;
     def.position = position();
+    def.userTag = engine::OwnerTag(*this);
     def.listener = this;
     m_body = world.Physics().CreateBody(def);
     engine::CircleDef circle;
@@ -90,6 +92,8 @@ void PocketTrigger::callbackPocket(Billard& ball) {
 void PocketTrigger::OnTrigger(const engine::TriggerReport& report) {
     if (m_world == nullptr || !IsActiveAndEnabled())
         return;
+    // Other components on the pocket (a sound on a tagged ball, say) hear the overlap too.
+    engine::SendTriggerReport(m_world->Physics(), report);
     BillardPhysics* ball = BillardPhysics::FromBody(m_world->Physics(), report.otherBody);
     if (ball == nullptr || ball->state() == BillardState::stationary ||
         ball->state() == BillardState::pocketed)

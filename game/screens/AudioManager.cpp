@@ -108,6 +108,13 @@ void AudioCue::PlayAudioCue() {
         _audioCueEventChannel->RaiseEvent(_audioCue, _audioConfiguration, GetTransform().Position());
 }
 
+void AudioCueOnTriggerEnter::OnTriggerEnter(engine::GameObject& other) {
+    if (!other.CompareTag(_tagToDetect))
+        return;
+    if (AudioCue* cue = GetGameObject().GetComponent<AudioCue>())
+        cue->PlayAudioCue();
+}
+
 void AudioConfigApplier::Start() {
     if (!config)
         return;

@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Component.h"
+#include "engine/physics/BodyObjects.h"
 #include "game/screens/AudioCueSO.h"
 #include "game/screens/SoundEmitter.h"
 
 #include <glm/vec3.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -66,6 +68,15 @@ public:
 
 protected:
     void Start() override;
+};
+
+/// Plays the AudioCue on its own object when a body whose object carries the tag enters its object's
+/// trigger.
+class AudioCueOnTriggerEnter : public engine::Component, public engine::TriggerReceiver {
+public:
+    std::string _tagToDetect = "Player";
+
+    void OnTriggerEnter(engine::GameObject& other) override;
 };
 
 /// Applies its configuration to the emitter on its own object when it starts.

@@ -71,6 +71,10 @@ SDL_Renderer* AppLoop::Renderer() const {
     return m_native->renderer;
 }
 
+SDL_Window* AppLoop::Window() const {
+    return m_native->window;
+}
+
 Status AppLoop::Open() {
     if (m_options.headless)
         return m_options.screenshot.empty() ? Status::Success() : CreateSoftwareTarget();

@@ -10,6 +10,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
@@ -64,6 +65,8 @@ public:
 
     /// The renderer the render layer draws with (headless: only for a screenshot, else null).
     [[nodiscard]] SDL_Renderer* Renderer() const;
+    /// The game window once opened (none headless); system dialogs belong to it.
+    [[nodiscard]] SDL_Window* Window() const;
     [[nodiscard]] const AppOptions& Options() const { return m_options; }
 
 private:
