@@ -14,6 +14,7 @@
 #include "game/foundation/KLOVDataManager.h"
 #include "game/foundation/PlatformMiscUtilsServices.h"
 #include "game/foundation/TextFetcher.h"
+#include "game/billiards/CueSkinDataSet.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/foundation/UserDataManager.h"
 #include "game/foundation/analytics/AnalyticsServices.h"
@@ -123,6 +124,9 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
     game::ApplicationModel::Configure({});
     game::ModelStartup::Begin(engine, [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); });
+    // The cue catalogue before the model loads: a bought store cue stays current, and an adopted cloud copy
+    // recomputes the cues owned after the model's own reload.
+    (void)game::CueSkinDataSet::Get();
     // What the window shows until the main scene draws the game.
     showcase::Showcase showcase(engine, loop.Renderer());
     loop.SetPointerQueue(showcase.Pointers());

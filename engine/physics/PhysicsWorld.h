@@ -68,6 +68,11 @@ public:
     [[nodiscard]] std::uint64_t UserTag(BodyId body) const;
     void SetUserTag(BodyId body, std::uint64_t tag);
     void SetListener(BodyId body, PhysicsListener* listener);
+    /// Takes a body out of the world while disabled: its colliders make no contact, trigger or cast hit
+    /// (pairs in progress end with their reports). Enabling puts it back; each collider keeps its own
+    /// enabled switch.
+    void SetBodyEnabled(BodyId body, bool enabled);
+    [[nodiscard]] bool IsBodyEnabled(BodyId body) const;
 
     // Colliders.
 

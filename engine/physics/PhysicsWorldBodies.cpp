@@ -195,6 +195,20 @@ void PhysicsWorld::SetListener(BodyId id, PhysicsListener* listener) {
         body->listener = listener;
 }
 
+void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
+    BodySlot* body = m_impl->Find(id);
+    if (!body || body->disabled == !enabled)
+        return;
+    body->disabled = !enabled;
+    for (std::uint32_t c : body->colliders)
+        m_impl->ApplyFilter(m_impl->colliders[c]);
+}
+
+bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
+    const BodySlot* body = m_impl->Find(id);
+    return body && !body->disabled;
+}
+
 std::size_t PhysicsWorld::BodyCount() const {
     return m_impl->bodies.size() - m_impl->freeBodies.size();
 }

@@ -92,7 +92,7 @@ std::optional<CastHit> PhysicsWorld::Impl::Cast(const CastQuery& query, float ra
             (LayerBit(c.layer) & query.layerMask) == 0)
             continue;
         const BodySlot& body = bodies[c.body];
-        if (body.offPlane || IdOf(c.body) == query.excludeBody)
+        if (body.Out() || IdOf(c.body) == query.excludeBody)
             continue;
         const glm::vec2 at = PlanarPosition(body);
         if (c.shape == Shape::Circle)

@@ -15,7 +15,7 @@ using namespace physics_world;
 
 void PhysicsWorld::Impl::ApplyFilter(ColliderSlot& collider) {
     // Switched off by masks: disabling the fixture's body would stop the body as well.
-    const bool on = collider.enabled && !bodies[collider.body].offPlane && collider.shape != Shape::Pieces;
+    const bool on = collider.enabled && !bodies[collider.body].Out() && collider.shape != Shape::Pieces;
     b2Filter filter;
     filter.categoryBits = on ? static_cast<uint16>(LayerBit(collider.layer)) : uint16{0};
     filter.maskBits = on ? static_cast<uint16>(kAllLayers) : uint16{0};

@@ -243,7 +243,7 @@ PhysicsWorld::Impl::PairView PhysicsWorld::Impl::ViewOf(std::span<const Candidat
 void PhysicsWorld::Impl::CollectTriggerHits() {
     for (std::uint32_t t = 0; t < colliders.size(); ++t) {
         const ColliderSlot& trigger = colliders[t];
-        if (!trigger.alive || !trigger.trigger || !trigger.enabled || bodies[trigger.body].offPlane)
+        if (!trigger.alive || !trigger.trigger || !trigger.enabled || bodies[trigger.body].Out())
             continue;
         const BodySlot& triggerBody = bodies[trigger.body];
         const glm::vec2 centre = PlanarPosition(triggerBody) + trigger.center;
@@ -253,7 +253,7 @@ void PhysicsWorld::Impl::CollectTriggerHits() {
                 other.body == trigger.body)
                 continue;
             const BodySlot& otherBody = bodies[other.body];
-            if (otherBody.offPlane || (!IsMoving(triggerBody) && !IsMoving(otherBody)))
+            if (otherBody.Out() || (!IsMoving(triggerBody) && !IsMoving(otherBody)))
                 continue;
             const glm::vec2 d = PlanarPosition(otherBody) + other.center - centre;
             const float reach = trigger.radius + other.radius;
@@ -269,8 +269,7 @@ void PhysicsWorld::Impl::DeriveTriggers(std::vector<TriggerReport>& out) {
     for (const PairKey& key : triggers) {
         const BodySlot& tb = bodies[colliders[key.a].body];
         const BodySlot& ob = bodies[colliders[key.b].body];
-        const bool usable =
-            colliders[key.a].enabled && colliders[key.b].enabled && !tb.offPlane && !ob.offPlane;
+        const bool usable = colliders[key.a].enabled && colliders[key.b].enabled && !tb.Out() && !ob.Out();
         if (usable && !IsMoving(tb) && !IsMoving(ob))
             now.push_back(key);
     }

@@ -62,6 +62,9 @@ struct BodySlot {
     std::vector<std::uint32_t> colliders;
     float largestRadius = 0.0f;
     bool offPlane = false;
+    bool disabled = false;
+    /// Off the play plane or switched off: out of every contact, trigger and cast.
+    [[nodiscard]] bool Out() const { return offPlane || disabled; }
     // Position and velocity at the start of the current step.
     glm::vec2 stepStart{0.0f};
     glm::vec2 stepVelocity{0.0f};

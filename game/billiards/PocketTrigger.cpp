@@ -32,6 +32,7 @@ void PocketTrigger::Initialize(BillardWorld& world, float colliderRadius) {
     circle.layer = BillardWorld::kPocketLayer;
     circle.isTrigger = true;
     m_collider = world.Physics().AddCircle(m_body, circle);
+    world.Physics().SetBodyEnabled(m_body, IsEnabled() && GetGameObject().ActiveInHierarchy());
 }
 
 glm::vec3 PocketTrigger::position() const {
@@ -56,8 +57,10 @@ void PocketTrigger::initRangePoints() {
 }
 
 void PocketTrigger::OnEnable() {
-    if (m_world != nullptr)
+    if (m_world != nullptr) {
         initRangePoints();
+        m_world->Physics().SetBodyEnabled(m_body, true);
+    }
 }
 
 void PocketTrigger::OnDisable() {
@@ -68,6 +71,9 @@ void PocketTrigger::OnDisable() {
             p->GetGameObject().SetActive(false);
     }
     m_animating.clear();
+    // A hidden pocket (its table hidden) takes no ball.
+    if (m_world != nullptr)
+        m_world->Physics().SetBodyEnabled(m_body, false);
 }
 
 void PocketTrigger::OnDestroy() {

@@ -64,7 +64,18 @@ engine::Result<Table*> Table::Build(const TableData& data, BillardWorld& world, 
         table->pockets.push_back(pocket);
     }
     table->initListener();
+    world.Physics().SetBodyEnabled(table->m_body, root->ActiveInHierarchy());
     return table;
+}
+
+void Table::OnEnable() {
+    if (m_world != nullptr)
+        m_world->Physics().SetBodyEnabled(m_body, true);
+}
+
+void Table::OnDisable() {
+    if (m_world != nullptr)
+        m_world->Physics().SetBodyEnabled(m_body, false);
 }
 
 void Table::OnDestroy() {

@@ -56,6 +56,9 @@ public:
     void initListener();
 
 protected:
+    /// A hidden table takes its cushions out of the world; shown again, it puts them back.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -285,7 +285,8 @@ void ApplicationModel::LoadSkinStatus() {
         NewMarkSkinIdLst = preference_lists::ParseIntList(KEY_NEW_MARK_SKIN_ID_LST, marks)
                                .value_or(std::vector<std::int32_t>{});
     // A skin the player holds no piece of falls back to the default skin for this run; the preference stays.
-    if (GetCuePiece(CurrentCueSkinId) <= 0)
+    // A store cue has no pieces: it stays while its product is bought.
+    if (GetCuePiece(CurrentCueSkinId) <= 0 && !CueSkinOwnership::Get().IsCueSkinBought(CurrentCueSkinId))
         CurrentCueSkinId = kDefaultCueSkinId;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/InstallSlot.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -43,5 +45,16 @@ public:
     /// Applies the life refill to the loaded lives.
     virtual void InitLife() {}
 };
+
+/// Cue ownership the model cannot see in its own values: a cue bought in the store has no pieces. The
+/// cue-skin catalogue installs it; the fallback answers no.
+class ICueSkinOwnership {
+public:
+    virtual ~ICueSkinOwnership() = default;
+    /// True when the cue is a store cue whose product the player has bought.
+    virtual bool IsCueSkinBought(std::int32_t /*cueSkinId*/) { return false; }
+};
+
+using CueSkinOwnership = engine::InstallSlot<ICueSkinOwnership>;
 
 } // namespace game

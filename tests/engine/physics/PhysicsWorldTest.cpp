@@ -555,3 +555,41 @@ TEST(PhysicsWorldTest, FastBallNeverPassesThroughAnother) {
         }
     }
 }
+
+TEST(PhysicsWorldTest, SwitchedOffBodyMeetsNothingUntilSwitchedOnWithItsCollidersAsTheyWere) {
+    PhysicsWorld world;
+    Recorder reports;
+    const BodyId table = AddTable(world, Box(0.5f, 0.9f), &reports);
+    const BodyId pocket = world.CreateBody({.type = BodyType::Static, .position = {0.0f, 0.0f, 0.5f}});
+    const ColliderId mouth =
+        world.AddCircle(pocket, {.radius = 0.06f, .layer = scenes::kPocketLayer, .isTrigger = true});
+    const ColliderId jaw = world.AddCircle(pocket, {.radius = 0.01f, .layer = scenes::kCushionLayer});
+    world.SetColliderEnabled(jaw, false);
+    world.SetBodyEnabled(table, false);
+    world.SetBodyEnabled(pocket, false);
+    EXPECT_FALSE(world.IsBodyEnabled(table));
+
+    const BodyId ball = AddBall(world, {0.2f, 0.0f, 0.0f}, &reports);
+    world.SetVelocity(ball, {0.0f, 0.0f, 2.0f});
+    for (int i = 0; i < 50; ++i)
+        world.Step(kStep);
+    EXPECT_TRUE(reports.contacts.empty());
+    EXPECT_GT(world.Position(ball).z, 1.0f);
+    EXPECT_FALSE(world.RayCast(
+        {.origin = {0, 0, 0}, .direction = {0, 0, 1}, .maxDistance = 2.0f, .includeTriggers = true}));
+
+    world.SetBodyEnabled(table, true);
+    world.SetBodyEnabled(pocket, true);
+    EXPECT_TRUE(world.IsColliderEnabled(mouth));
+    EXPECT_FALSE(world.IsColliderEnabled(jaw));
+    const auto hit = world.RayCast(
+        {.origin = {0, 0, 0}, .direction = {0, 0, 1}, .maxDistance = 2.0f, .includeTriggers = true});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, pocket);
+    const BodyId second = AddBall(world, {-0.2f, 0.0f, 0.0f}, &reports);
+    world.SetVelocity(second, {0.0f, 0.0f, 2.0f});
+    for (int i = 0; i < 50; ++i)
+        world.Step(kStep);
+    EXPECT_LT(world.Position(second).z, 0.9f);
+    EXPECT_FALSE(Begins(reports.contacts).empty());
+}
