@@ -16,6 +16,12 @@ using render::Color;
 using render::Triangles;
 using render::Vertex;
 
+// Where a wrapped texture starts for an offset: its fraction, 0 <= start < 1.
+float WrappedStart(float offset) {
+    const float start = offset - std::floor(offset);
+    return start >= 1.0f ? 0.0f : start;
+}
+
 } // namespace
 
 void Image::Draw(DrawContext& context, float groupAlpha) {
@@ -44,14 +50,42 @@ void Image::DrawSimple(DrawContext& context, const render::Texture* texture, Col
     if (node == nullptr)
         return;
     const Rect rect = node->LocalRect();
-    const glm::vec2 lo = rect.min;
-    const glm::vec2 hi = rect.min + rect.size * uvMax;
+    // Each axis shows the texture from its offset on, wrapped: one piece, or two where it wraps around.
+    struct Piece {
+        float from;   // start within the shown share, 0..uvMax
+        float length; // of the shown share
+        float uv;     // texture coordinate at the start, y up
+    };
+    auto pieces = [](float extent, float offset, Piece(&out)[2]) {
+        const float start = WrappedStart(offset);
+        if (start + extent <= 1.0f) {
+            out[0] = {0.0f, extent, start};
+            return 1;
+        }
+        out[0] = {0.0f, 1.0f - start, start};
+        out[1] = {1.0f - start, extent - (1.0f - start), 0.0f};
+        return 2;
+    };
+    Piece us[2];
+    Piece vs[2];
+    const int uCount = pieces(uvMax.x, textureOffset.x, us);
+    const int vCount = pieces(uvMax.y, textureOffset.y, vs);
     // Texture v runs down the picture while the rect's y runs up.
     Triangles quad;
-    quad.AddQuad({ToScreen(context, {lo.x, hi.y}), tint, {0, 1 - uvMax.y}},
-                 {ToScreen(context, {hi.x, hi.y}), tint, {uvMax.x, 1 - uvMax.y}},
-                 {ToScreen(context, {hi.x, lo.y}), tint, {uvMax.x, 1}},
-                 {ToScreen(context, {lo.x, lo.y}), tint, {0, 1}});
+    for (int j = 0; j < vCount; ++j) {
+        for (int i = 0; i < uCount; ++i) {
+            const glm::vec2 lo = rect.min + rect.size * glm::vec2(us[i].from, vs[j].from);
+            const glm::vec2 hi = lo + rect.size * glm::vec2(us[i].length, vs[j].length);
+            const float u0 = us[i].uv;
+            const float u1 = us[i].uv + us[i].length;
+            const float v0 = 1.0f - vs[j].uv;
+            const float v1 = 1.0f - (vs[j].uv + vs[j].length);
+            quad.AddQuad({ToScreen(context, {lo.x, hi.y}), tint, {u0, v1}},
+                         {ToScreen(context, {hi.x, hi.y}), tint, {u1, v1}},
+                         {ToScreen(context, {hi.x, lo.y}), tint, {u1, v0}},
+                         {ToScreen(context, {lo.x, lo.y}), tint, {u0, v0}});
+        }
+    }
     context.renderer.DrawTriangles(quad, texture);
 }
 

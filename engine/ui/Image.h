@@ -34,6 +34,9 @@ public:
     float fillAmount = 1.0f;
     /// Set by the game when the image should draw as a grey copy (a locked item).
     bool grey = false;
+    /// Shifts the picture inside the rect (in texture widths and heights, y up) and wraps it around, so a
+    /// growing offset scrolls it endlessly; simple and horizontal or vertical filled images only.
+    glm::vec2 textureOffset{0.0f};
 
     void Draw(DrawContext& context, float groupAlpha) override;
     /// Sizes the node to the sprite's pixel size (one unit per pixel).

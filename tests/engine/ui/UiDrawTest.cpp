@@ -166,4 +166,31 @@ TEST_F(UiDrawTest, FilledImagesShowTheirShare) {
     EXPECT_FALSE(lit({100, 450}));
 }
 
+TEST_F(UiDrawTest, AnOffsetScrollsThePictureAndWrapsItAround) {
+    // The power bar's picture runs green at the bottom to red at the top.
+    auto* still = Node<engine::ui::Image>("Still", m_canvas->GetGameObject(), {200, 800}, {-300, 0});
+    still->sprite = "Art/ui/power_fill";
+    auto* scrolled = Node<engine::ui::Image>("Scrolled", m_canvas->GetGameObject(), {200, 800}, {300, 0});
+    scrolled->sprite = "Art/ui/power_fill";
+    scrolled->textureOffset = {0.0f, 2.5f};
+    Draw();
+    auto at = [&](glm::vec2 canvasPoint) {
+        const glm::vec2 px = m_canvas->CanvasToScreen(canvasPoint);
+        return m_target->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    };
+    const Color stillLow = at({-300, -300});
+    EXPECT_GT(stillLow.g, 0.6f) << "unscrolled, the bottom is green";
+    EXPECT_LT(stillLow.r, 0.5f);
+    // Scrolled by half the height (and two whole ones): the top half of the picture comes first.
+    const Color justBelowMiddle = at({300, -30});
+    EXPECT_GT(justBelowMiddle.r, 0.9f) << "the red top now sits just below the middle";
+    EXPECT_LT(justBelowMiddle.g, 0.45f);
+    const Color justAboveMiddle = at({300, 30});
+    EXPECT_GT(justAboveMiddle.g, 0.6f) << "and the green bottom wraps round just above it";
+    EXPECT_LT(justAboveMiddle.r, 0.5f);
+    const Color low = at({300, -390});
+    EXPECT_GT(low.r, 0.8f) << "the bottom edge shows the yellow middle of the picture";
+    EXPECT_GT(low.g, 0.6f);
+}
+
 } // namespace
