@@ -6,11 +6,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "game/billiards/CueSkinIcons.h"
 #include "game/billiards/ShotFlow.h"
+#include "game/billiards/SkinBuffer.h"
 #include "game/foundation/model/ApplicationModel.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -76,8 +77,16 @@ void PowerSlider::InitStatus() {
 }
 
 void PowerSlider::ShowCurrentIcon() {
-    if (engine::ui::Image* icon = iconImage.Get())
-        icon->sprite = CueSkinIcons::Instance().IconOf(ApplicationModel::GetCurrentCueSkinId());
+    engine::ui::Image* icon = iconImage.Get();
+    SkinBuffer* buffer = SkinBuffer::Instance();
+    if (icon == nullptr || buffer == nullptr)
+        return;
+    // An unknown id shows the catalogue's default cue.
+    CueSkinDataSet& catalogue = cueSkinDataSet != nullptr ? *cueSkinDataSet : CueSkinDataSet::Get();
+    CueSkinData data;
+    (void)catalogue.TryGetData(ApplicationModel::GetCurrentCueSkinId(), data);
+    if (const std::optional<CueSkinSprite> sprite = buffer->GetCueSkinSprite(data.id))
+        icon->sprite = sprite->path;
 }
 
 void PowerSlider::OnEnable() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
+#include "game/billiards/CueSkinDataSet.h"
 #include "game/foundation/EventChannelSO.h"
 
 namespace game {
@@ -15,7 +16,8 @@ namespace game {
 /// Every value change shows the whole percent, fills the bar, speeds the bar's scrolling texture and
 /// tells the cue through the power channel; a release above the threshold during the player's time
 /// takes the shot, and every release springs the slider back to 0. The slider takes the pointer only
-/// while the game waits for the player. Its icon is the current cue skin's.
+/// while the game waits for the player. Its icon is the current cue skin's, from the scene's skin buffer
+/// (the plain cue while the scene has none).
 class PowerSlider : public engine::Component,
                     public engine::ui::IPointerDownHandler,
                     public engine::ui::IPointerUpHandler {
@@ -30,6 +32,8 @@ public:
     engine::Ref<engine::ui::Label> rateText;
     /// The bar whose fill shows the power and whose texture scrolls up faster the more power there is.
     engine::Ref<engine::ui::Image> fillVelImage;
+    /// The cue catalogue; the running engine's when null.
+    CueSkinDataSet* cueSkinDataSet = nullptr;
     /// The current cue skin's icon.
     engine::Ref<engine::ui::Image> iconImage;
     /// Scroll speed of the fill texture (texture heights a second).

@@ -86,7 +86,7 @@ void BuildRightBar(GameObject& root, ShotControls& controls) {
     RectNode* handle = Node("Handle", handleArea->GetGameObject(), {170, 170}, {0, 0});
     handle->SetPivot({0.5f, 0.5f});
     // The cue pictures lie diagonally: turned upright, the cue rides the top of the fill, tip up.
-    handle->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 40.0f});
+    handle->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     Image* icon = Picture(*handle, "Art/icon/cue");
 
     auto* slider = trackObject.AddComponent<engine::ui::Slider>();

@@ -9,12 +9,12 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScriptedPointer.h"
 #include "game/billiards/BillardSound.h"
-#include "game/billiards/CueSkinIcons.h"
 #include "game/billiards/DragHitPoint.h"
 #include "game/billiards/DragRotate.h"
 #include "game/billiards/PowerSlider.h"
 #include "game/billiards/ShotControls.h"
 #include "game/billiards/ShotFlow.h"
+#include "game/billiards/SkinBuffer.h"
 #include "game/foundation/analytics/EventManager.h"
 #include "game/foundation/model/ApplicationModel.h"
 
@@ -239,26 +239,28 @@ TEST_F(ShotControlsTest, TheSliderTakesThePointerOnlyInThePlayersState) {
 }
 
 TEST_F(ShotControlsTest, TheIconFollowsTheCurrentCueSkin) {
-    struct Icons : game::CueSkinIcons {
-        std::string IconOf(int skinId) const override {
-            return skinId == 7 ? "Art/icon/star" : "Art/icon/cue";
-        }
-    } icons;
-    game::CueSkinIcons::Install(&icons);
-    EXPECT_EQ(m_power->iconImage->sprite, "Art/icon/cue");
-    game::ApplicationModel::CurrentCueSkinId = 7;
+    EXPECT_EQ(m_power->iconImage->sprite, "Art/icon/cue") << "without a skin buffer, the plain cue";
+    engine::GameObject::Create("SkinBuffer")->AddComponent<game::SkinBuffer>();
+    game::ApplicationModel::CurrentCueSkinId = 2001;
     auto* channel = dynamic_cast<game::IntEventChannelSO*>(
         GetEngine().GetAssets().Find(game::EventManager::kCurrentCueSkinChangeChannel));
     ASSERT_NE(channel, nullptr);
     channel->RaiseEvent(123);
-    EXPECT_EQ(m_power->iconImage->sprite, "Art/icon/star") << "the model's id counts, not the one passed";
+    EXPECT_EQ(m_power->iconImage->sprite, "Art/Cue/cue_icon_eagle")
+        << "the model's id counts, not the one passed";
     m_power->GetGameObject().SetActive(false);
-    game::ApplicationModel::CurrentCueSkinId = 0;
-    channel->RaiseEvent(0);
-    EXPECT_EQ(m_power->iconImage->sprite, "Art/icon/star") << "a hidden slider does not listen";
+    game::ApplicationModel::CurrentCueSkinId = 2000;
+    channel->RaiseEvent(2000);
+    EXPECT_EQ(m_power->iconImage->sprite, "Art/Cue/cue_icon_eagle") << "a hidden slider does not listen";
     m_power->GetGameObject().SetActive(true);
-    EXPECT_EQ(m_power->iconImage->sprite, "Art/icon/cue") << "shown again, it reads the current skin";
-    game::CueSkinIcons::Install(nullptr);
+    EXPECT_EQ(m_power->iconImage->sprite, "Art/Cue/cue_icon_cobra")
+        << "shown again, it reads the current skin";
+    testsupport::LogCapture log;
+    game::ApplicationModel::CurrentCueSkinId = 999999;
+    channel->RaiseEvent(0);
+    EXPECT_EQ(m_power->iconImage->sprite, "Art/Cue/cue_icon_classic")
+        << "an unknown skin shows the default cue";
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << "the catalogue's one warning";
 }
 
 TEST_F(ShotControlsTest, DraggingPastTheRimKeepsTheMarkerOnItAndReportsAUnitPoint) {
@@ -416,6 +418,10 @@ TEST_F(ShotControlsTest, TheControlsDrawOverTheTableInTheirArt) {
         const glm::vec2 px = Px(canvasPoint);
         return target.Value()->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
     };
+    // The player's cue is a store cue.
+    engine::GameObject::Create("SkinBuffer")->AddComponent<game::SkinBuffer>();
+    game::ApplicationModel::CurrentCueSkinId = 2000;
+    m_power->OnCueSkinChange(2000);
     Frames(1);
     draw("shot_controls_rest.png");
     EXPECT_GT(pixel(At(*m_power) + glm::vec2(0, -200)).b, 0.15f) << "at rest the bar shows no fill";
