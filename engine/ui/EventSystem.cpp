@@ -44,6 +44,40 @@ template <typename Handler, typename Fn> GameObject* SendUp(GameObject* start, F
     return target;
 }
 
+// Calls visit with every ray-cast target's object under the pixel, topmost first, until it answers false.
+template <typename Visit> void VisitHits(glm::vec2 pixel, Visit&& visit) {
+    Engine* engine = Engine::TryCurrent();
+    if (engine == nullptr)
+        return;
+    std::vector<Canvas*> canvases = engine->GetWorld().FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    for (const Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled())
+            continue;
+        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
+        // Drawn in depth-first order, so the last one drawn is on top.
+        const auto graphics = canvas->GetGameObject().GetComponentsInChildren<Graphic>();
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            const Graphic* graphic = *it;
+            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled())
+                continue;
+            if (!GroupsBlockRaycasts(graphic->GetGameObject()) || !graphic->HitTest(point))
+                continue;
+            // A point outside a mask above the graphic misses it: the part is scrolled out of view.
+            if (auto clip = ClipOf(graphic->GetGameObject()); clip && !clip->Contains(point))
+                continue;
+            if (!visit(graphic->GetGameObject()))
+                return;
+        }
+    }
+}
+
+std::int64_t FrameNow() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->Time().frameCount : 0;
+}
+
 } // namespace
 
 EventSystem::~EventSystem() {
@@ -63,31 +97,30 @@ void EventSystem::Detach() {
 }
 
 GameObject* EventSystem::Raycast(glm::vec2 pixel) const {
-    Engine* engine = Engine::TryCurrent();
-    if (engine == nullptr)
-        return nullptr;
-    std::vector<Canvas*> canvases = engine->GetWorld().FindObjectsOfType<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
-    for (const Canvas* canvas : canvases) {
-        if (!canvas->IsActiveAndEnabled())
-            continue;
-        const glm::vec2 point = canvas->ScreenToCanvas(pixel);
-        // Drawn in depth-first order, so the last one drawn is on top.
-        const auto graphics = canvas->GetGameObject().GetComponentsInChildren<Graphic>();
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            const Graphic* graphic = *it;
-            if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled())
-                continue;
-            if (!GroupsBlockRaycasts(graphic->GetGameObject()) || !graphic->HitTest(point))
-                continue;
-            // A point outside a mask above the graphic misses it: the part is scrolled out of view.
-            if (auto clip = ClipOf(graphic->GetGameObject()); clip && !clip->Contains(point))
-                continue;
-            return &graphic->GetGameObject();
-        }
-    }
-    return nullptr;
+    GameObject* top = nullptr;
+    VisitHits(pixel, [&](GameObject& hit) {
+        top = &hit;
+        return false;
+    });
+    return top;
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 pixel) const {
+    std::vector<GameObject*> hits;
+    VisitHits(pixel, [&](GameObject& hit) {
+        hits.push_back(&hit);
+        return true;
+    });
+    return hits;
+}
+
+PointerState EventSystem::Pointer() const {
+    const std::int64_t frame = FrameNow();
+    return {.down = m_downFrame == frame,
+            .held = m_pressed,
+            .up = m_upFrame == frame,
+            .position = m_lastPixel,
+            .downPosition = m_downPixel};
 }
 
 void EventSystem::Process() {
@@ -145,9 +178,12 @@ void EventSystem::Down(glm::vec2 pixel) {
     m_data.pointerPress = press;
     m_data.pointerDrag = m_drag.Get();
     m_pressed = true;
+    m_downFrame = FrameNow();
+    m_downPixel = m_lastPixel = pixel;
 }
 
 void EventSystem::Move(glm::vec2 pixel) {
+    m_lastPixel = pixel;
     m_data.delta = pixel - m_data.position;
     m_data.position = pixel;
     GameObject* hit = Raycast(pixel);
@@ -172,8 +208,10 @@ void EventSystem::Move(glm::vec2 pixel) {
 }
 
 void EventSystem::Up(glm::vec2 pixel) {
+    m_lastPixel = pixel;
     if (!m_pressed)
         return;
+    m_upFrame = FrameNow();
     if (pixel != m_data.position)
         Move(pixel);
     GameObject* press = m_press.Get();

@@ -6,6 +6,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -38,8 +41,12 @@ public:
     [[nodiscard]] GameObject* Raycast(glm::vec2 pixel) const;
     /// Whether a screen pixel lies on an interface control (a touch there is not a touch on the table).
     [[nodiscard]] bool IsPointerOverControl(glm::vec2 pixel) const { return Raycast(pixel) != nullptr; }
+    /// Every ray-cast target's object under a screen pixel, topmost first.
+    [[nodiscard]] std::vector<GameObject*> RaycastAll(glm::vec2 pixel) const;
     /// Whether the pointer is held down.
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
+    /// The pointer as seen in the running frame: down and up name what Process saw happen in it.
+    [[nodiscard]] PointerState Pointer() const;
 
 private:
     void Down(glm::vec2 pixel);
@@ -48,6 +55,11 @@ private:
     void UpdateHover(GameObject* hit);
 
     PointerQueue m_queue;
+    // The frames of the latest press and release, and the raw positions, for Pointer.
+    std::int64_t m_downFrame = -1;
+    std::int64_t m_upFrame = -1;
+    glm::vec2 m_lastPixel{0.0f};
+    glm::vec2 m_downPixel{0.0f};
     PointerEventData m_data;
     Ref<GameObject> m_press;
     Ref<GameObject> m_drag;

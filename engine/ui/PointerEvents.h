@@ -36,6 +36,16 @@ private:
     std::vector<PointerInput> m_pending;
 };
 
+/// The raw pointer as seen in one frame, for code that reads the pointer itself rather than through
+/// handlers (the cue on the table): whether it went down, is held or went up in this frame, and where.
+struct PointerState {
+    bool down = false;            ///< pressed during this frame
+    bool held = false;            ///< pressed at the end of this frame
+    bool up = false;              ///< released during this frame
+    glm::vec2 position{0.0f};     ///< the last position seen, screen pixels
+    glm::vec2 downPosition{0.0f}; ///< where the latest press began
+};
+
 /// One press of the pointer as the handlers see it; positions in screen pixels.
 struct PointerEventData {
     glm::vec2 position{0.0f};

@@ -77,6 +77,7 @@ public:
 
     /// The physics world the balls live in (not owned); set before the controller is enabled.
     void SetWorld(BillardWorld* world) { m_world = world; }
+    [[nodiscard]] BillardWorld* World() const { return m_world; }
     /// Placement tilts draw from this source (not owned; null: the controller's own seeded one).
     void SetRandom(GameRandom* random) { m_random = random; }
     [[nodiscard]] GameRandom& Random() { return m_random != nullptr ? *m_random : m_ownRandom; }

@@ -147,4 +147,47 @@ TEST_F(EventSystemTest, CanvasGroupsGateTheButtonsBelowThem) {
     EXPECT_FALSE(m_events.IsPointerOverControl({5, 5})) << "nothing is drawn in the corner";
 }
 
+TEST_F(EventSystemTest, ThePointerStateNamesWhatHappenedInTheFrame) {
+    struct Step {
+        std::vector<PointerAction> actions;
+        bool down, held, up;
+    };
+    const Step steps[] = {
+        {{PointerAction::Down}, true, true, false},
+        {{}, false, true, false},
+        {{PointerAction::Move}, false, true, false},
+        {{PointerAction::Up}, false, false, true},
+        {{}, false, false, false},
+        {{PointerAction::Up}, false, false, false}, // a stray release is no release
+        {{PointerAction::Down, PointerAction::Up}, true, false, true},
+    };
+    glm::vec2 pixel{10, 20};
+    for (const Step& step : steps) {
+        for (PointerAction action : step.actions) {
+            pixel += glm::vec2(3, 1);
+            m_events.Queue().Push({action, pixel});
+        }
+        Frames(1);
+        const engine::ui::PointerState& p = m_events.Pointer();
+        EXPECT_EQ(p.down, step.down);
+        EXPECT_EQ(p.held, step.held);
+        EXPECT_EQ(p.up, step.up);
+        EXPECT_EQ(p.position, pixel);
+    }
+    EXPECT_EQ(m_events.Pointer().downPosition, pixel - glm::vec2(3, 1));
+}
+
+TEST_F(EventSystemTest, RaycastAllListsEveryTargetTopmostFirst) {
+    MakeButton("Lower", m_canvas->GetGameObject(), {0, 0});
+    MakeButton("Upper", m_canvas->GetGameObject(), {40, 0});
+    engine::ui::Canvas* popup = MakeCanvas("Popup", 10);
+    MakeButton("Popup", popup->GetGameObject(), {0, 0});
+    std::vector<std::string> names;
+    for (engine::GameObject* hit : m_events.RaycastAll(kCentre))
+        names.push_back(hit->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Popup", "Upper", "Lower"}));
+    EXPECT_EQ(m_events.Raycast(kCentre)->Name(), "Popup");
+    EXPECT_TRUE(m_events.RaycastAll({5, 5}).empty());
+}
+
 } // namespace

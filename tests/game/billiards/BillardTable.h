@@ -19,6 +19,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,8 @@ namespace billardtest {
 
 using testsupport::BitHash;
 
-/// A game flow that serves one table and counts the shot reports.
+/// A game flow that serves one table, counts the shot reports, answers the player's time and the prop
+/// locks it is given, and records the shots the slider asks for.
 class RecordingFlow : public game::ShotFlow {
 public:
     RecordingFlow() { Install(this); }
@@ -39,9 +41,19 @@ public:
 
     [[nodiscard]] game::Table* CurrentTable() const override { return table; }
     void EndMove() override { ++endMoves; }
+    [[nodiscard]] bool IsPlayerTime() const override { return playerTime; }
+    void StepStart(float power) override { stepStarts.push_back(power); }
+    [[nodiscard]] game::GameState CurrentState() const override { return state; }
+    [[nodiscard]] bool IsPropLockUse(int propId) const override {
+        return std::find(props.begin(), props.end(), propId) != props.end();
+    }
 
     game::Table* table = nullptr;
     int endMoves = 0;
+    bool playerTime = true;
+    game::GameState state = game::GameState::Player;
+    std::vector<int> props;
+    std::vector<float> stepStarts;
 };
 
 /// The ball set with its end-of-shot steps in reach of tests and benches.
