@@ -73,6 +73,11 @@ template <typename Visit> void VisitHits(glm::vec2 pixel, Visit&& visit) {
     }
 }
 
+std::int64_t FrameNow() {
+    const Engine* engine = Engine::TryCurrent();
+    return engine != nullptr ? engine->Time().frameCount : 0;
+}
+
 } // namespace
 
 EventSystem::~EventSystem() {
@@ -109,19 +114,17 @@ std::vector<GameObject*> EventSystem::RaycastAll(glm::vec2 pixel) const {
     return hits;
 }
 
+PointerState EventSystem::Pointer() const {
+    const std::int64_t frame = FrameNow();
+    return {.down = m_downFrame == frame,
+            .held = m_pressed,
+            .up = m_upFrame == frame,
+            .position = m_lastPixel,
+            .downPosition = m_downPixel};
+}
+
 void EventSystem::Process() {
-    m_pointer.down = false;
-    m_pointer.up = false;
     for (const PointerInput& input : m_queue.Drain()) {
-        m_pointer.position = input.pixel;
-        if (input.action == PointerAction::Down) {
-            m_pointer.down = true;
-            m_pointer.downPosition = input.pixel;
-        } else if (input.action == PointerAction::Up && m_pointer.held) {
-            m_pointer.up = true;
-        }
-        m_pointer.held =
-            input.action == PointerAction::Down || (m_pointer.held && input.action != PointerAction::Up);
         switch (input.action) {
         case PointerAction::Down:
             Down(input.pixel);
@@ -175,9 +178,12 @@ void EventSystem::Down(glm::vec2 pixel) {
     m_data.pointerPress = press;
     m_data.pointerDrag = m_drag.Get();
     m_pressed = true;
+    m_downFrame = FrameNow();
+    m_downPixel = m_lastPixel = pixel;
 }
 
 void EventSystem::Move(glm::vec2 pixel) {
+    m_lastPixel = pixel;
     m_data.delta = pixel - m_data.position;
     m_data.position = pixel;
     GameObject* hit = Raycast(pixel);
@@ -202,8 +208,10 @@ void EventSystem::Move(glm::vec2 pixel) {
 }
 
 void EventSystem::Up(glm::vec2 pixel) {
+    m_lastPixel = pixel;
     if (!m_pressed)
         return;
+    m_upFrame = FrameNow();
     if (pixel != m_data.position)
         Move(pixel);
     GameObject* press = m_press.Get();

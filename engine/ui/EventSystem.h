@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -44,8 +45,8 @@ public:
     [[nodiscard]] std::vector<GameObject*> RaycastAll(glm::vec2 pixel) const;
     /// Whether the pointer is held down.
     [[nodiscard]] bool IsPressed() const { return m_pressed; }
-    /// The pointer as the last Process saw it (down and up name what happened in that frame).
-    [[nodiscard]] const PointerState& Pointer() const { return m_pointer; }
+    /// The pointer as seen in the running frame: down and up name what Process saw happen in it.
+    [[nodiscard]] PointerState Pointer() const;
 
 private:
     void Down(glm::vec2 pixel);
@@ -54,7 +55,11 @@ private:
     void UpdateHover(GameObject* hit);
 
     PointerQueue m_queue;
-    PointerState m_pointer;
+    // The frames of the latest press and release, and the raw positions, for Pointer.
+    std::int64_t m_downFrame = -1;
+    std::int64_t m_upFrame = -1;
+    glm::vec2 m_lastPixel{0.0f};
+    glm::vec2 m_downPixel{0.0f};
     PointerEventData m_data;
     Ref<GameObject> m_press;
     Ref<GameObject> m_drag;

@@ -121,6 +121,7 @@ void CueController::StartCheck(glm::vec3 direction) {
         engine::Log::Error("StartCheck without a cue ball on the table");
         return;
     }
+    ++m_aimCount;
     InitCueSkin(CurrentCueSkinId());
     whiteBillard = cue;
     const glm::vec3 at = cue->GetTransform().Position();

@@ -266,6 +266,8 @@ private:
     BillardWorld* m_world = nullptr;
     /// Height of the held cue ball on the table; its lift while held is only its look.
     float m_holdHeight = 0.0f;
+    /// Counts aim starts, so the end of an earlier strike's fade leaves a newer aim alone.
+    std::uint32_t m_aimCount = 0;
 };
 
 } // namespace game

@@ -98,7 +98,8 @@ void CueController::strikeCueSkinAnimation(glm::vec2 p, float value, StrikeCallb
     const glm::vec3 contact = fixedFirstHitPos;
     BillardSound::Instance().PlayCueStrike(v);
     engine::Ref<CueController> self(this);
-    auto arrive = [self, strike, fix, contact, recoil, callback = std::move(callback)] {
+    const std::uint32_t aim = m_aimCount;
+    auto arrive = [self, aim, strike, fix, contact, recoil, callback = std::move(callback)] {
         if (callback)
             callback(strike, fix, contact);
         CueController* controller = self.Get();
@@ -110,9 +111,10 @@ void CueController::strikeCueSkinAnimation(glm::vec2 p, float value, StrikeCallb
                 .SetEase(engine::Ease::Linear)
                 .SetDelay(frame);
         controller->SetGuideVisible(false);
-        controller->FadeSkinView([self] {
+        controller->FadeSkinView([self, aim] {
             CueController* done = self.Get();
-            if (done == nullptr)
+            // A shot that ended before the fade did has already brought the next aim on.
+            if (done == nullptr || done->m_aimCount != aim)
                 return;
             done->GetGameObject().SetActive(false);
             done->RecycleCueSkin();

@@ -139,7 +139,35 @@ protected:
         cue->SetEventSystem(&events);
         cue->SetCamera(&camera);
     }
-    void TearDown() override { events.Detach(); }
+    void TearDown() override {
+        events.Detach();
+        if (m_skins) {
+            engine::Templates::Clear();
+            ApplicationModel::CurrentCueSkinId = 0;
+        }
+    }
+
+    /// A catalogue of the default cue (1000, with a view that fades) and cue 1001 (power 100, aim 50,
+    /// whose view is missing), and a skin buffer showing them.
+    void UseSkins() {
+        m_skins = true;
+        engine::Templates::Register("Cue/view_1000", [](engine::GameObject* parent) {
+            engine::GameObject* root = engine::GameObject::Create("view_1000", parent);
+            auto* skin = root->AddComponent<CueSkin>();
+            skin->skinTrans = engine::GameObject::Create("Skin", root)->AddComponent<CueSprite>();
+            return root;
+        });
+        auto record = [](int id, int power, int aim, const char* view) {
+            return nlohmann::ordered_json{
+                {"id", id},   {"name", "Cue"}, {"grade", 1},           {"power", power},
+                {"aim", aim}, {"spin", 0},     {"spriteFileName", ""}, {"viewFileName", view}};
+        };
+        ASSERT_TRUE(catalogue.LoadJson({{"defaultData", record(1000, 0, 0, "view_1000")},
+                                        {"coinDatas", {record(1001, 100, 50, "view_lost")}}}));
+        auto* buffer = engine::GameObject::Create("SkinBuffer")->AddComponent<SkinBuffer>();
+        buffer->cueSkinDataSet = &catalogue;
+        cue->cueSkinDataSet = &catalogue;
+    }
 
     /// The cue ball at a spot and goal balls, then aiming along a direction once the cue has slid in.
     Billard* Aim(glm::vec3 cueAt, std::vector<glm::vec3> goals = {}, glm::vec3 direction = {0, 0, 1}) {
@@ -173,6 +201,8 @@ protected:
     RecordingEffects effects;
     CueSounds sounds;
     CueController* cue = nullptr;
+    CueSkinDataSet catalogue;
+    bool m_skins = false;
     const float R = GamePhysics::R();
 };
 
@@ -581,6 +611,37 @@ TEST_F(CueTest, StrikeHandsOverTheFixAsItStoodWhenTheCueStarted) {
     EXPECT_FALSE(cue->startLine->GetGameObject().ActiveInHierarchy());
 }
 
+TEST_F(CueTest, TheNextAimSurvivesTheEndOfAnEarlierStrikesFade) {
+    UseSkins();
+    Aim({0, 0, -0.5f}, {{0.03f, 0, 0.1f}});
+    cue->CueShrike(0.2f, {});
+    t.Frames(10); // the cue has reached the ball; its view still fades out
+    cue->StartCheck({0, 0, 1});
+    t.Frames(30);
+    EXPECT_TRUE(cue->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(cue->canRotate);
+}
+
+TEST_F(CueTest, AHeldBallDraggedOffTheTableComesBackInsideTheOutline) {
+    t.flow.props = {CueController::kHoldPropId};
+    Billard* white = Aim({0, 0, -0.5f});
+    Push(engine::ui::PointerAction::Down, {0, 0, -0.5f});
+    t.Frames(1);
+    for (int i = 0; i < 10; ++i) {
+        Push(engine::ui::PointerAction::Move, {0.8f, 0, -0.5f});
+        t.Frames(1);
+    }
+    EXPECT_EQ(effects.journal.back(), "legal");
+    Push(engine::ui::PointerAction::Up, {0.8f, 0, -0.5f});
+    t.Frames(1);
+    const glm::vec3 landed = white->GetTransform().Position();
+    EXPECT_LT(landed.x, 0.5f);
+    EXPECT_GT(landed.x, 0.3f);
+    EXPECT_NEAR(landed.z, -0.5f, 0.02f);
+    BoundHit bound;
+    EXPECT_FALSE(PositionCheck::IsOutTableBounds(*c.Spots().bounds, landed, bound));
+}
+
 TEST_F(CueTest, WithoutACueViewAimingStillStartsAndTheStrikeIsStillHandedOver) {
     engine::Destroy(cue->cueSkinParent.Get());
     t.Frames(1);
@@ -686,23 +747,7 @@ TEST_F(CueTest, TheGuideIsDrawnWhereItIsLaid) {
 }
 
 TEST_F(CueTest, ASkinWithoutAViewShowsTheDefaultCueAndKeepsItsOwnStats) {
-    engine::Templates::Register("Cue/view_1000", [](engine::GameObject* parent) {
-        engine::GameObject* root = engine::GameObject::Create("view_1000", parent);
-        root->AddComponent<CueSkin>();
-        return root;
-    });
-    CueSkinDataSet catalogue;
-    auto record = [](int id, int power, int aim, const char* view) {
-        return nlohmann::ordered_json{
-            {"id", id},   {"name", "Cue"}, {"grade", 1},           {"power", power},
-            {"aim", aim}, {"spin", 0},     {"spriteFileName", ""}, {"viewFileName", view}};
-    };
-    ASSERT_TRUE(catalogue.LoadJson({{"defaultData", record(1000, 0, 0, "view_1000")},
-                                    {"coinDatas", {record(1001, 100, 50, "view_lost")}}}));
-    engine::GameObject* holder = engine::GameObject::Create("SkinBuffer");
-    auto* buffer = holder->AddComponent<SkinBuffer>();
-    buffer->cueSkinDataSet = &catalogue;
-    cue->cueSkinDataSet = &catalogue;
+    UseSkins();
     ApplicationModel::CurrentCueSkinId = 1001;
     testsupport::LogCapture log;
     Aim({0, 0, -0.5f}, {{0.03f, 0, 0.1f}});
@@ -718,8 +763,6 @@ TEST_F(CueTest, ASkinWithoutAViewShowsTheDefaultCueAndKeepsItsOwnStats) {
     const auto [h0, h1] = cue->hitLine->Ends();
     const auto [e0, e1] = cue->endLine->Ends();
     EXPECT_NEAR(glm::length((h1 - h0) + (e1 - e0)), 0.2f * 1.5f, 1e-5f);
-    engine::Templates::Clear();
-    ApplicationModel::CurrentCueSkinId = 0;
 }
 
 } // namespace
