@@ -1,5 +1,6 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
+#include "apps/billiards/MainScene.h"
 #include "apps/billiards/Showcase.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -7,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/sdl/AppLoop.h"
 #include "engine/services/NativeDialog.h"
+#include "game/foundation/DataBase.h"
 #include "game/foundation/DataLoader.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/KLOVDataManager.h"
@@ -25,10 +28,13 @@
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/foundation/model/LegacyRemoteData.h"
 #include "game/foundation/model/ModelStartup.h"
+#include "game/levels/PropManager.h"
+#include "game/levels/ShotScript.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -46,7 +52,65 @@ struct CommandLine {
     std::filesystem::path dataDir;
     std::optional<std::int64_t> clock;
     std::int32_t grantCoins = 0;
+    /// A level to open on the table at once, its shot list, and a folder of level files read first.
+    std::optional<game::LevelRef> level;
+    std::optional<game::ShotScript> shots;
+    std::filesystem::path levelsDir;
 };
+
+// Seconds a windowed scripted run waits after its result for the page's entry fade, then quits.
+constexpr double kResultPageSeconds = 0.5;
+
+// Opens the level of --level on the table once the player model has loaded, and plays --shots through the
+// controls. The run ends once its result is stored (and, windowed, shown); a level that cannot be played
+// exits with 2 naming it.
+int RunLevel(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engine) {
+    billiards::MainScene scene(engine, loop.Renderer());
+    loop.SetPointerQueue(scene.Pointers());
+    int exitCode = 0;
+    bool finished = false;
+    double finishedAt = 0.0;
+    const bool headless = cmd.app.headless;
+    game::ModelStartup::Begin(engine, [&] {
+        game::ApplicationModel::AddCoin(cmd.grantCoins);
+        std::string error;
+        if (!scene.Load() || !scene.StartLevel(cmd.level->mode, cmd.level->id, error)) {
+            engine::Log::Error("{}", error.empty() ? "The table scene could not be built" : error);
+            exitCode = kExitRefused;
+            engine.RequestQuit();
+            return;
+        }
+        if (!cmd.shots)
+            return;
+        scene.PlayShots(
+            *cmd.shots,
+            [](const std::string& line) {
+                std::fputs(line.c_str(), stdout);
+                std::fputc('\n', stdout);
+                std::fflush(stdout);
+            },
+            [&] {
+                finished = true;
+                finishedAt = engine.Time().realtime;
+            });
+    });
+    // A finished run quits once the save store has written the result (and the page has shown).
+    engine.AddHook(engine::Phase::EndOfFrame, [&] {
+        if (!finished)
+            return;
+        const game::KLOVDataManager* save = game::KLOVDataManager::Instance();
+        if (save != nullptr && save->IsLocalDirty())
+            return;
+        if (!headless && engine.Time().realtime - finishedAt < kResultPageSeconds)
+            return;
+        engine.RequestQuit();
+    });
+    if (const engine::Status ran = loop.Run(engine); !ran) {
+        engine::Log::Error("{}", ran.ErrorMessage());
+        return 1;
+    }
+    return exitCode;
+}
 
 // A --data-dir that cannot be created or written stops the start before anything is opened in it.
 bool DataDirUsable(const CommandLine& cmd) {
@@ -134,10 +198,24 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     bridge.applicationVersion = services.Device().applicationVersion;
     game::UserDataManager::Configure(std::move(bridge));
     // The model on the platform's preferences and the engine's clock, answering the level data's star step.
-    game::ApplicationModel::Configure({});
+    game::PropModelLinks propLinks;
+    game::ApplicationModelServices modelServices;
+    modelServices.links = &propLinks;
+    game::ApplicationModel::Configure(modelServices);
     // The cue catalogue before the model loads: a bought store cue stays current, and an adopted cloud copy
     // recomputes the cues owned after the model's own reload.
     (void)game::CueSkinDataSet::Get();
+    // --levels-dir: level files of a developer's folder come before the packaged ones.
+    if (!cmd.levelsDir.empty()) {
+        game::DataBase::SetResourceReader([dir = cmd.levelsDir](std::string_view path) {
+            if (path.starts_with("Level/"))
+                if (auto text = engine::Resources::LoadTextIn(dir, path))
+                    return text;
+            return engine::Resources::LoadText(path);
+        });
+    }
+    if (cmd.level)
+        return RunLevel(cmd, loop, engine);
     // What the window shows until the main scene draws the game; its sound starts once the model (and with
     // it the music switch) has loaded.
     showcase::Showcase showcase(engine, loop.Renderer());
@@ -181,7 +259,36 @@ int main(int argc, char** argv) {
         cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
     cli.add_option("--grant-coins", cmd.grantCoins, "Developer: add N coins once the player model has loaded")
         ->check(CLI::Range(std::int64_t{0}, kMaxCount));
+    std::string level;
+    std::string shots;
+    cli.add_option("--level", level, "Developer: open level MODE:ID on the table (mode 0 to 4)");
+    cli.add_option("--shots", shots, "Play the shots of FILE (JSON lines) through the controls; needs --level");
+    cli.add_option("--levels-dir", cmd.levelsDir, "Developer: read Level/ files from DIR ahead of the content");
     CLI11_PARSE(cli, argc, argv);
+    if (!level.empty()) {
+        std::string error;
+        cmd.level = game::LevelRef::Parse(level, error);
+        if (!cmd.level) {
+            std::fprintf(stderr, "--level: %s\n", error.c_str());
+            return kExitRefused;
+        }
+    }
+    if (!cmd.levelsDir.empty() && !std::filesystem::is_directory(cmd.levelsDir)) {
+        std::fprintf(stderr, "--levels-dir: %s is not a folder\n", cmd.levelsDir.string().c_str());
+        return kExitRefused;
+    }
+    if (!shots.empty()) {
+        if (!cmd.level) {
+            std::fprintf(stderr, "--shots needs --level MODE:ID\n");
+            return kExitRefused;
+        }
+        std::string error;
+        cmd.shots = game::ShotScript::Load(shots, error);
+        if (!cmd.shots) {
+            std::fprintf(stderr, "--shots: %s\n", error.c_str());
+            return kExitRefused;
+        }
+    }
     if (*framesOption)
         cmd.app.frames = frames;
     if (*clockOption)

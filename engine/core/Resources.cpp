@@ -58,15 +58,19 @@ const std::filesystem::path& Resources::Root() {
 }
 
 Result<std::filesystem::path> Resources::Locate(std::string_view path) {
+    return LocateIn(Root(), path);
+}
+
+Result<std::filesystem::path> Resources::LocateIn(const std::filesystem::path& root, std::string_view path) {
     if (!IsSafePath(path))
         return Error{fmt::format("Failed to load resource '{}': not a resource path", path)};
     for (const char* extension : kExtensions) {
-        std::filesystem::path file = Root() / (std::string(path) + extension);
+        std::filesystem::path file = root / (std::string(path) + extension);
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec))
             return file;
     }
-    return Error{fmt::format("Failed to load resource '{}': not found under {}", path, Root().string())};
+    return Error{fmt::format("Failed to load resource '{}': not found under {}", path, root.string())};
 }
 
 bool Resources::Exists(std::string_view path) {
@@ -75,6 +79,13 @@ bool Resources::Exists(std::string_view path) {
 
 Result<std::string> Resources::LoadText(std::string_view path) {
     auto file = Locate(path);
+    if (!file)
+        return Error{file.ErrorMessage()};
+    return ReadFile(file.Value(), path);
+}
+
+Result<std::string> Resources::LoadTextIn(const std::filesystem::path& root, std::string_view path) {
+    auto file = LocateIn(root, path);
     if (!file)
         return Error{file.ErrorMessage()};
     return ReadFile(file.Value(), path);

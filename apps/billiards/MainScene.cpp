@@ -1,0 +1,299 @@
+#include "apps/billiards/MainScene.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/billiards/BillardController.h"
+#include "game/billiards/BillardTemplates.h"
+#include "game/billiards/BillardWorld.h"
+#include "game/billiards/BilliardsDrawer.h"
+#include "game/billiards/CueController.h"
+#include "game/billiards/CueSkin.h"
+#include "game/billiards/CueSkinDataSet.h"
+#include "game/billiards/ShotControls.h"
+#include "game/billiards/SkinBuffer.h"
+#include "game/billiards/ViewContext.h"
+#include "game/foundation/DataBase.h"
+#include "game/foundation/EventChannelSO.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/LevelStarSetting.h"
+#include "game/levels/PropManager.h"
+#include "game/screens/AudioPlayer.h"
+#include "game/screens/ShotPlayer.h"
+#include "game/screens/SoundObject.h"
+#include "game/screens/StandInScreens.h"
+#include "game/screens/UIManager.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace billiards {
+
+namespace {
+
+using engine::GameObject;
+using engine::render::Color;
+
+// The picture is 540 x 1170; the table fills its width with a little margin.
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+constexpr float kHalfWidth = 0.6975f;
+// A cue picture's height on the table, in world units (the cue is a little longer than the table is wide).
+constexpr float kCueLength = 1.1f;
+
+/// Draws the cue views on the table: each picture's top is the tip, at its object's place, pointing along
+/// the cue; the shadow first.
+void DrawCueViews(engine::render::Renderer& renderer, const engine::render::Camera& camera,
+                  engine::render::TextureCache& textures) {
+    std::vector<game::CueSprite*> sprites =
+        engine::Engine::Current().GetWorld().FindObjectsOfType<game::CueSprite>();
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const game::CueSprite* a, const game::CueSprite* b) { return a->sortingOrder < b->sortingOrder; });
+    const float pixelsPerUnit = static_cast<float>(camera.ViewportHeight()) / (2.0f * camera.HalfHeight());
+    for (game::CueSprite* sprite : sprites) {
+        if (sprite->height <= 0 || sprite->width <= 0 || sprite->color.a <= 0.0f)
+            continue;
+        const engine::Transform& where = sprite->GetTransform();
+        glm::vec3 forward = where.Rotation() * glm::vec3(0, 0, 1);
+        forward.y = 0.0f;
+        if (glm::length(forward) < 1e-5f)
+            continue;
+        forward = glm::normalize(forward);
+        const float length = kCueLength * (sprite->height > sprite->width * 4 ? 1.0f : 0.1f);
+        const float width = length * static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+        const glm::vec3 tip = where.Position();
+        const glm::vec2 a = camera.WorldToScreen(tip);
+        const glm::vec2 b = camera.WorldToScreen(tip - forward * length);
+        const glm::vec2 up = a - b;
+        const float degrees = glm::degrees(std::atan2(up.x, -up.y));
+        renderer.DrawSprite(textures.Get(sprite->sprite), (a + b) * 0.5f,
+                            {width * pixelsPerUnit, length * pixelsPerUnit}, sprite->color, degrees);
+    }
+}
+
+} // namespace
+
+struct MainScene::State {
+    engine::Engine& engine;
+    SDL_Renderer* native;
+    std::optional<engine::render::TextureCache> textures;
+    std::optional<engine::render::FontCache> fonts;
+    engine::ui::EventSystem events;
+    engine::render::Camera camera;
+    game::BillardWorld world;
+    game::LevelStarSetting stars;
+    engine::HookId renderHook = 0;
+    engine::Ref<GameObject> root;
+    engine::Ref<game::GameManager> flow;
+    engine::Ref<game::CueController> cue;
+    bool built = false;
+
+    State(engine::Engine& e, SDL_Renderer* r) : engine(e), native(r) {}
+
+    void BuildTableAndBalls();
+    void BuildCue();
+    void BuildScreens();
+    void BuildFlow();
+    void Draw();
+};
+
+void MainScene::State::BuildTableAndBalls() {
+    camera.SetViewport(kWidth, kHeight);
+    camera.SetHalfHeight(kHalfWidth / (static_cast<float>(kWidth) / static_cast<float>(kHeight)));
+    camera.SetCenter({0, 0, -0.05f});
+    world.Attach(engine);
+    if (const engine::Status templates = game::BillardTemplates::Register(); !templates)
+        engine::Log::Error("The ball templates are missing: {}", templates.ErrorMessage());
+    game::ShotControls::Register();
+    (void)game::CueSkinDataSet::Get();
+
+    root = GameObject::Create("MainScene");
+    GameObject* buffer = GameObject::Create("SkinBuffer", root.Get());
+    buffer->AddComponent<game::SkinBuffer>()->SetWorld(world);
+    GameObject* balls = GameObject::Create("BillardController", root.Get());
+    balls->SetActive(false);
+    auto* controller = balls->AddComponent<game::BillardController>();
+    controller->SetWorld(&world);
+    balls->SetActive(true);
+}
+
+void MainScene::State::BuildCue() {
+    game::CueController* made = game::CueController::CreateDefault(&world);
+    made->SetEventSystem(&events);
+    made->SetCamera(&camera);
+    made->GetGameObject().GetTransform().SetParent(&root.Get()->GetTransform(), false);
+    cue = made;
+}
+
+void MainScene::State::BuildScreens() {
+    GameObject* canvasObject = GameObject::Create("Canvas", root.Get());
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->SetScreenSize(kWidth, kHeight);
+    GameObject* managerObject = GameObject::Create("UIManager", root.Get());
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<game::UIManager>();
+    game::StandInScreens::Build(*manager, *canvasObject);
+    managerObject->SetActive(true);
+    // The shot controls reach the cue through their three channels.
+    engine::Assets& assets = engine.GetAssets();
+    engine::Ref<game::CueController> aim = cue;
+    assets.Get<game::FloatEventChannelSO>(game::ShotControls::kPowerChannel)
+        .OnEventRaised.Add(
+            [aim](float value) {
+                if (game::CueController* c = aim.Get())
+                    c->OnPowerChange(value);
+            },
+            cue.Get());
+    assets.Get<game::Vector3EventChannelSO>(game::ShotControls::kHitPointChannel)
+        .OnEventRaised.Add(
+            [aim](glm::vec3 point) {
+                if (game::CueController* c = aim.Get())
+                    c->OnCuePointChange(point);
+            },
+            cue.Get());
+    assets.Get<game::FloatEventChannelSO>(game::ShotControls::kRotateChannel)
+        .OnEventRaised.Add(
+            [aim](float moveX) {
+                if (game::CueController* c = aim.Get())
+                    c->LittleRotate(moveX);
+            },
+            cue.Get());
+    if (game::AudioPlayer::Instance() == nullptr) {
+        if (auto player = game::CreateSoundObject(); !player)
+            engine::Log::Error("The table plays no sound: {}", player.ErrorMessage());
+    }
+}
+
+void MainScene::State::BuildFlow() {
+    GameObject* props = GameObject::Create("PropManager", root.Get());
+    props->AddComponent<game::PropManager>();
+    GameObject* flowObject = GameObject::Create("GameManager", root.Get());
+    flowObject->SetActive(false);
+    auto* manager = flowObject->AddComponent<game::GameManager>();
+    engine::Assets& assets = engine.GetAssets();
+    manager->inGameItemShowSO = &assets.Get<game::BoolEventChannelSO>("Channels/InGameItemShow");
+    manager->cueRestChangeSO = &assets.Get<game::VoidEventChannelSO>("Channels/CueRestChange");
+    manager->cueCompleteChangeSO = &assets.Get<game::VoidEventChannelSO>("Channels/CueCompleteChange");
+    if (const engine::Status loaded = stars.LoadFromResource("Star/LevelStarSetting"); !loaded)
+        engine::Log::Error("The star thresholds are missing: {}", loaded.ErrorMessage());
+    manager->levelStarSetting = &stars;
+    flowObject->SetActive(true);
+    flow = manager;
+    if (game::UIManager* screens = game::UIManager::Instance()) {
+        screens->levelLoader = [](game::GameMode mode, int level) {
+            if (game::GameManager* f = game::GameManager::Instance())
+                f->LoadLevelData(mode, level);
+        };
+    }
+    built = true;
+}
+
+void MainScene::State::Draw() {
+    if (!textures || !fonts)
+        return;
+    engine::render::Renderer renderer(native);
+    renderer.DrawSprite(textures->Get("Art/bg/backdrop"), {kWidth / 2.0f, kHeight / 2.0f},
+                        {static_cast<float>(kWidth), static_cast<float>(kHeight)}, Color::White());
+    const game::ViewContext view{renderer, camera, *textures, *fonts};
+    game::DrawTables(view);
+    if (game::CueController* aim = cue.Get())
+        if (aim->GetGameObject().ActiveInHierarchy())
+            aim->DrawGuide(renderer, camera, &*textures);
+    game::DrawBalls(view);
+    DrawCueViews(renderer, camera, *textures);
+    engine::ui::DrawCanvases(renderer, *textures, *fonts);
+}
+
+// -----------------------------------------------------------------------------------------------------
+
+MainScene::MainScene(engine::Engine& engine, SDL_Renderer* native)
+    : m_state(std::make_unique<State>(engine, native)) {
+    State& s = *m_state;
+    if (native != nullptr) {
+        s.textures.emplace(native, engine::Resources::Root());
+        s.fonts.emplace(native);
+    }
+    (void)engine::AnimationSystem::Of(engine);
+    s.events.Attach(engine);
+    engine.GetWorld().RegisterScene(kSceneName, [&s](engine::SceneLoad& load) {
+        load.AddStep([&s] { s.BuildTableAndBalls(); });
+        load.AddStep([&s] { s.BuildCue(); });
+        load.AddStep([&s] { s.BuildScreens(); });
+        load.AddStep([&s] { s.BuildFlow(); });
+    });
+    s.renderHook = engine.AddHook(engine::Phase::Render, [&s] {
+        if (s.built)
+            s.Draw();
+    });
+}
+
+MainScene::~MainScene() {
+    State& s = *m_state;
+    if (engine::Engine::TryCurrent() != &s.engine)
+        return;
+    s.engine.RemoveHook(s.renderHook);
+    s.events.Detach();
+    // The table and balls hold bodies of the scene's physics world, which goes with the state.
+    if (GameObject* object = s.root.Get())
+        s.engine.GetWorld().DestroyNow(object);
+    s.world.Detach();
+}
+
+bool MainScene::Load() {
+    if (!m_state->engine.GetWorld().LoadScene(kSceneName) || !m_state->built) {
+        engine::Log::Error("The table scene could not be built");
+        return false;
+    }
+    return true;
+}
+
+engine::ui::PointerQueue* MainScene::Pointers() {
+    return &m_state->events.Queue();
+}
+
+bool MainScene::StartLevel(game::GameMode mode, int levelId, std::string& error) {
+    game::GameManager* flow = m_state->flow.Get();
+    const std::string name = std::to_string(static_cast<int>(mode)) + ":" + std::to_string(levelId);
+    if (flow == nullptr) {
+        error = "level " + name + " cannot start: the table scene is not built";
+        return false;
+    }
+    flow->LoadLevelData(mode, levelId);
+    if (!flow->GetLevelData()) {
+        error = "level " + name + " cannot be loaded (its record is missing or broken)";
+        return false;
+    }
+    if (!flow->GameStart(false)) {
+        error = "level " + name + " cannot be played (its table, cue ball or goal balls are missing)";
+        return false;
+    }
+    return true;
+}
+
+void MainScene::PlayShots(game::ShotScript script, std::function<void(const std::string&)> output,
+                          std::function<void()> done) {
+    GameObject* object = GameObject::Create("ShotPlayer", m_state->root.Get());
+    auto* player = object->AddComponent<game::ShotPlayer>();
+    player->script = std::move(script);
+    player->pointers = Pointers();
+    player->output = std::move(output);
+    player->finished = std::move(done);
+}
+
+} // namespace billiards
