@@ -4,6 +4,7 @@
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableData.h"
+#include "game/billiards/TableView.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -64,6 +65,7 @@ engine::Result<Table*> Table::Build(const TableData& data, BillardWorld& world, 
         table->pockets.push_back(pocket);
     }
     table->initListener();
+    root->AddComponent<TableView>()->levelTextPosition = data.levelTextPosition;
     return table;
 }
 
