@@ -413,7 +413,7 @@ void TableView::Draw(const ViewContext& view) {
         for (float y = low.y; y < high.y; y += tile.y)
             for (float x = low.x; x < high.x; x += tile.x)
                 view.renderer.DrawSprite(grain, glm::vec2(x, y) + tile * 0.5f, tile,
-                                         Color::White().WithAlpha(0.7f));
+                                         Color::White().WithAlpha(0.45f));
         view.renderer.SetClip(std::nullopt);
     }
     DrawMesh(view, m_top, nullptr);

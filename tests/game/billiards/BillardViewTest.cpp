@@ -85,6 +85,19 @@ TEST_F(BillardViewTest, TheDecalTurnsWithTheBallAndHidesOnTheFarSide) {
     }
 }
 
+TEST_F(BillardViewTest, TheShadowFallsAwayFromTheLight) {
+    Frame(200, 200, {0, 0, 0}, kPixelsPerUnit);
+    Ball(0, glm::quat(1, 0, 0, 0));
+    const engine::render::Color cloth{0.5f, 0.5f, 0.5f, 1.0f};
+    Draw(cloth);
+    Save("ball_0_shadow");
+    // Just off the ball below right, and just off it above left (towards the light).
+    const engine::render::Color below = At(OnBall({0.85f, 0.95f}));
+    const engine::render::Color above = At(OnBall({-0.85f, -0.95f}));
+    EXPECT_LT(below.r, cloth.r - 0.05f) << Describe(below);
+    EXPECT_NEAR(above.r, cloth.r, 0.02f) << Describe(above);
+}
+
 TEST_F(BillardViewTest, AStripedBallShowsItsBandRoundTheDecalAndWhitePoles) {
     Frame(200, 200, {0, 0, 0}, kPixelsPerUnit);
     engine::GameObject* ball = Ball(11, glm::quat(1, 0, 0, 0));
