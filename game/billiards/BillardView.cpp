@@ -154,25 +154,30 @@ void BillardView::Draw(const ViewContext& view) const {
     const float light = 1.0f - 0.6f * Depth();
 
     Triangles body;
-    engine::render::BuildDisc(centre, radius, Darker(look->striped ? kStripeWhite : look->color, light), 48,
-                              body);
+    // About one segment per 1.5 pixels of outline, however large the ball is drawn.
+    const int segments = std::clamp(static_cast<int>(radius * 4.0f), 16, 48);
+    const int rows = radius < 24.0f ? 2 : 4;
+    engine::render::BuildDisc(centre, radius, Darker(look->striped ? kStripeWhite : look->color, light),
+                              segments, body);
     if (look->striped) {
         const glm::vec3 axis = rotation * kDecalUp;
         const glm::vec3 x = rotation * kDecalRight;
         const glm::vec3 y = rotation * kDecalAxis;
-        AddSpherePatch(body, centre, radius, 4, 48, Darker(look->color, light), [&](float s, float t) {
-            const float h = (2.0f * t - 1.0f) * kBandHalfHeight;
-            return h * axis + std::sqrt(1.0f - h * h) * (std::cos(kTwoPi * s) * x + std::sin(kTwoPi * s) * y);
-        });
+        AddSpherePatch(body, centre, radius, rows, segments, Darker(look->color, light),
+                       [&](float s, float t) {
+                           const float h = (2.0f * t - 1.0f) * kBandHalfHeight;
+                           return h * axis + std::sqrt(1.0f - h * h) *
+                                                 (std::cos(kTwoPi * s) * x + std::sin(kTwoPi * s) * y);
+                       });
     }
     const glm::vec3 decal = rotation * kDecalAxis;
     const glm::vec3 up = rotation * kDecalUp;
     const glm::vec3 right = rotation * kDecalRight;
     const bool numbered = look->number > 0;
     if (numbered) {
-        AddSpherePatch(body, centre, radius, 3, 28, Darker(kDecalWhite, light), [&](float s, float t) {
-            return AroundAxis(decal, right, up, kDecalAngle * t, kTwoPi * s);
-        });
+        AddSpherePatch(
+            body, centre, radius, rows, std::max(12, segments / 2), Darker(kDecalWhite, light),
+            [&](float s, float t) { return AroundAxis(decal, right, up, kDecalAngle * t, kTwoPi * s); });
     }
     view.renderer.DrawTriangles(body, nullptr);
 
