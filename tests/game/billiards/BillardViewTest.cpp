@@ -98,6 +98,21 @@ TEST_F(BillardViewTest, TheShadowFallsAwayFromTheLight) {
     EXPECT_NEAR(above.r, cloth.r, 0.02f) << Describe(above);
 }
 
+TEST_F(BillardViewTest, ABallSunkInAPocketIsDarkerAndCastsNoShadow) {
+    Frame(200, 200, {0, 0, 0}, kPixelsPerUnit);
+    engine::GameObject* ball = Ball(0, glm::quat(1, 0, 0, 0));
+    const engine::render::Color cloth{0.5f, 0.5f, 0.5f, 1.0f};
+    Draw(cloth);
+    const engine::render::Color onTable = At(OnBall({0.3f, 0.3f}));
+    // Two radii down, where a dropped ball ends its fall.
+    ball->GetTransform().SetPosition({0.0f, -2.0f * GamePhysics::R(), 0.0f});
+    Draw(cloth);
+    Save("ball_0_sunk");
+    const engine::render::Color sunk = At(OnBall({0.3f, 0.3f}));
+    EXPECT_LT(sunk.r, onTable.r * 0.6f) << Describe(sunk) << " against " << Describe(onTable);
+    EXPECT_NEAR(At(OnBall({0.85f, 0.95f})).r, cloth.r, 0.01f) << "no shadow on the cloth";
+}
+
 TEST_F(BillardViewTest, AStripedBallShowsItsBandRoundTheDecalAndWhitePoles) {
     Frame(200, 200, {0, 0, 0}, kPixelsPerUnit);
     engine::GameObject* ball = Ball(11, glm::quat(1, 0, 0, 0));
