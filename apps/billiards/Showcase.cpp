@@ -4,7 +4,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Geometry.h"
@@ -26,6 +28,15 @@
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/SoundObject.h"
 #include "game/screens/UIAnimation.h"
+#include "game/billiards/Billard.h"
+#include "game/billiards/BillardPoolSO.h"
+#include "game/billiards/BillardShadow.h"
+#include "game/billiards/BillardShadowPoolSO.h"
+#include "game/billiards/BillardTemplates.h"
+#include "game/billiards/BillardWorld.h"
+#include "game/billiards/BilliardsDrawer.h"
+#include "game/billiards/Table.h"
+#include "game/billiards/TableData.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,13 +57,7 @@ Color Hex(const char* text) {
     return Color::FromHex(text).value_or(Color::White());
 }
 
-struct Ball {
-    int number = 0;
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1, 0, 0, 0};
-};
-
-// The set's colours by number; 9 to 15 are the striped ones.
+// The goal dots' colours by ball number (the balls themselves show their looks from content).
 constexpr std::array<const char*, 8> kBallColors = {"#f5f1e6", "#f4c20d", "#1d4fd8", "#d62d20",
                                                     "#6a2c91", "#f07c12", "#138a43", "#7a1f1f"};
 
@@ -68,13 +73,6 @@ void AddClickingButton(engine::GameObject& object) {
         [] { game::BillardSound::Instance().PlayUIButtonClick(); });
 }
 
-// A rectangle on the table plane as two triangles.
-void AddWorldQuad(std::vector<glm::vec3>& positions, std::vector<int>& indices, glm::vec2 lo, glm::vec2 hi) {
-    const int base = static_cast<int>(positions.size());
-    positions.insert(positions.end(), {{lo.x, 0, lo.y}, {hi.x, 0, lo.y}, {hi.x, 0, hi.y}, {lo.x, 0, hi.y}});
-    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 } // namespace
 
 struct Showcase::State {
@@ -86,7 +84,11 @@ struct Showcase::State {
     engine::ui::EventSystem events;
     engine::ui::Canvas* canvas = nullptr;
     engine::ui::RectNode* popup = nullptr;
-    std::vector<Ball> balls;
+    // The physics the table and balls are built on; their objects go before it (see ~Showcase).
+    game::BillardWorld world;
+    engine::Ref<engine::GameObject> billiards;
+    glm::vec3 guideFrom{0.0f};
+    glm::vec3 guideTo{0.0f};
     engine::HookId renderHook = 0;
     float guideScroll = 0.0f;
 
@@ -95,8 +97,8 @@ struct Showcase::State {
     void BuildTable(int count);
     void BuildHud();
     void BuildPopup();
+    void AddBall(engine::GameObject& parent, int number, glm::vec3 at, glm::quat turn);
     void DrawWorld(engine::render::Renderer& renderer);
-    void DrawBall(engine::render::Renderer& renderer, const Ball& ball);
     engine::ui::RectNode* Node(const std::string& name, engine::GameObject& parent, glm::vec2 size,
                                glm::vec2 at, glm::vec2 anchor = {0.5f, 0.5f});
     engine::ui::Image* ImageNode(const std::string& name, engine::GameObject& parent, const char* sprite,
@@ -134,24 +136,60 @@ engine::ui::Label* Showcase::State::LabelNode(engine::GameObject& parent, const 
     return label;
 }
 
+void Showcase::State::AddBall(engine::GameObject& parent, int number, glm::vec3 at, glm::quat turn) {
+    engine::GameObject* object =
+        engine::Templates::Instantiate(game::BillardFactorySO::kTemplatePath, &parent);
+    game::Billard* ball = object != nullptr ? object->GetComponent<game::Billard>() : nullptr;
+    if (ball == nullptr)
+        return;
+    ball->Setup(world);
+    ball->Init(number, number == 0 ? game::BillardNormalType::Cue : game::BillardNormalType::Goal);
+    ball->InitPosition(at, false);
+    object->GetTransform().SetRotation(turn);
+    engine::GameObject* shadow =
+        engine::Templates::Instantiate(game::BillardShadowFactorySO::kTemplatePath, &parent);
+    if (shadow != nullptr)
+        ball->SetShadow(shadow->GetComponent<game::BillardShadow>());
+}
+
 void Showcase::State::BuildTable(int count) {
     camera.SetViewport(540, 1170);
     camera.SetHalfHeight(0.6975f / (540.0f / 1170.0f));
     camera.SetCenter({0, 0, -0.05f});
+    if (const engine::Status registered = game::BillardTemplates::Register(); !registered)
+        engine::Log::Error("{}", registered.ErrorMessage());
+    engine::Result<game::TableData> data = game::TableData::Load(1);
+    if (!data) {
+        engine::Log::Error("{}", data.ErrorMessage());
+        return;
+    }
+    engine::GameObject* root = engine::GameObject::Create("Billiards");
+    billiards = root;
+    engine::Result<game::Table*> table = game::Table::Build(data.Value(), world, root);
+    if (!table) {
+        engine::Log::Error("{}", table.ErrorMessage());
+        return;
+    }
+    table.Value()->SetLevel(12);
     // The cue ball, then a triangle rack in rows of 1 to 5 (the order a few balls look best in).
     constexpr std::array<int, 15> kRackOrder = {1, 2, 9, 3, 8, 12, 4, 10, 5, 13, 6, 14, 7, 11, 15};
     constexpr float kSpacing = 0.06f;
-    balls.push_back({0, {0.02f, 0, -0.55f}, glm::quat(1, 0, 0, 0)});
+    guideFrom = {0.02f, 0, -0.55f};
+    AddBall(*root, 0, guideFrom, glm::quat(1, 0, 0, 0));
     int placed = 0;
     for (int row = 0; row < 5 && placed < count - 1; ++row) {
         for (int k = 0; k <= row && placed < count - 1; ++k) {
             const int number = kRackOrder[static_cast<std::size_t>(placed++)];
             const glm::vec3 at{(static_cast<float>(k) - static_cast<float>(row) * 0.5f) * kSpacing, 0,
                                0.35f + static_cast<float>(row) * kSpacing * 0.87f};
+            if (placed == 1)
+                guideTo = at - glm::vec3(0, 0, 0.057f);
             const float turn = static_cast<float>(number) * 0.7f;
-            balls.push_back({number, at, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f)))});
+            AddBall(*root, number, at, glm::angleAxis(turn, glm::normalize(glm::vec3(1, 0.3f, 0.6f))));
         }
     }
+    if (placed == 0)
+        guideTo = guideFrom + glm::vec3(0, 0, 0.6f);
 }
 
 void Showcase::State::BuildHud() {
@@ -257,80 +295,18 @@ void Showcase::State::BuildPopup() {
     });
 }
 
-void Showcase::State::DrawBall(engine::render::Renderer& renderer, const Ball& ball) {
-    const float radius = 0.028575f * camera.PixelsPerUnit();
-    const glm::vec2 centre = camera.WorldToScreen(ball.position);
-    const auto* shade = textures->Get("Art/ball/ball_shade");
-    renderer.DrawSprite(textures->Get("Art/ball/ball_shadow"),
-                        centre + glm::vec2(radius * 0.35f, radius * 0.45f), glm::vec2(radius * 2.6f),
-                        Color::White().WithAlpha(0.8f));
-    engine::render::Triangles disc;
-    const bool striped = ball.number >= 9;
-    engine::render::BuildDisc(centre, radius, striped ? Hex("#f5f1e6") : BallColor(ball.number), 32, disc);
-    renderer.DrawTriangles(disc, nullptr);
-    // The number spot turns with the ball: its axis's place on the visible half of the sphere.
-    const glm::vec3 axis = ball.rotation * glm::vec3(0, 1, 0);
-    if (striped) {
-        disc.Clear();
-        const glm::vec2 band = glm::vec2(axis.x, -axis.z) * radius * 0.3f;
-        engine::render::BuildDisc(centre + band, radius * 0.78f, BallColor(ball.number), 32, disc);
-        renderer.DrawTriangles(disc, nullptr);
-    }
-    if (ball.number > 0 && axis.y > 0.05f) {
-        const glm::vec2 at = centre + glm::vec2(axis.x, -axis.z) * radius * 0.55f;
-        const float size = radius * 0.95f * (0.5f + 0.5f * axis.y);
-        disc.Clear();
-        engine::render::BuildDisc(at, size * 0.55f, Hex("#fbf8ef"), 24, disc);
-        renderer.DrawTriangles(disc, nullptr);
-        renderer.DrawText(*fonts, engine::render::FontFace::Bold, std::max(6, static_cast<int>(size * 0.7f)),
-                          std::to_string(ball.number), at, Hex("#141414"));
-    }
-    renderer.DrawSprite(shade, centre, glm::vec2(radius * 2.0f), Color::White());
-    renderer.DrawSprite(textures->Get("Art/ball/ball_highlight"),
-                        centre - glm::vec2(radius * 0.32f, radius * 0.38f),
-                        glm::vec2(radius * 0.9f, radius * 0.7f), Color::White().WithAlpha(0.85f));
-}
-
 void Showcase::State::DrawWorld(engine::render::Renderer& renderer) {
     renderer.DrawSprite(textures->Get("Art/bg/backdrop"), {270, 585}, {540, 1170}, Color::White());
-    std::vector<glm::vec3> positions;
-    std::vector<int> indices;
-    engine::render::Material rail;
-    rail.SetColor(engine::render::Material::kColor, Hex("#6b4226"));
-    AddWorldQuad(positions, indices, {-0.58f, -0.98f}, {0.58f, 0.98f});
-    renderer.DrawMesh(camera, positions, indices, rail);
-    positions.clear();
-    indices.clear();
-    engine::render::Material cushion;
-    cushion.SetColor(engine::render::Material::kColor, Hex("#17663e"));
-    AddWorldQuad(positions, indices, {-0.53f, -0.93f}, {0.53f, 0.93f});
-    renderer.DrawMesh(camera, positions, indices, cushion);
-    positions.clear();
-    indices.clear();
-    engine::render::Material cloth;
-    cloth.SetColor(engine::render::Material::kColor, Hex("#1e7a4c"));
-    AddWorldQuad(positions, indices, {-0.5f, -0.9f}, {0.5f, 0.9f});
-    renderer.DrawMesh(camera, positions, indices, cloth);
-    const glm::vec2 lo = camera.WorldToScreen({-0.5f, 0, 0.9f});
-    const glm::vec2 hi = camera.WorldToScreen({0.5f, 0, -0.9f});
-    renderer.DrawSprite(textures->Get("Art/table/cloth_light"), (lo + hi) * 0.5f, hi - lo, Color::White());
-    const std::array<glm::vec2, 6> pockets = {
-        {{-0.5f, -0.9f}, {0.5f, -0.9f}, {-0.52f, 0.0f}, {0.52f, 0.0f}, {-0.5f, 0.9f}, {0.5f, 0.9f}}};
-    for (glm::vec2 p : pockets) {
-        engine::render::Triangles hole;
-        engine::render::BuildDisc(camera.WorldToScreen({p.x, 0, p.y}), 0.055f * camera.PixelsPerUnit(),
-                                  Hex("#0b0b0b"), 32, hole);
-        renderer.DrawTriangles(hole, nullptr);
-    }
-    // The guide from the cue ball to the red ball, its dashes scrolling.
+    const game::ViewContext view{renderer, camera, *textures, *fonts};
+    game::DrawTables(view);
+    // The guide from the cue ball to the first ball of the rack, its dashes scrolling.
     engine::render::Material guide;
     guide.SetTexture(textures->Get("Art/ball/guide_dash"));
     guide.SetTextureScale({25.0f, 1.0f});
     guide.SetTextureOffset({guideScroll, 0.0f});
-    const std::array<glm::vec3, 2> line = {balls[0].position, balls[1].position - glm::vec3(0, 0, 0.057f)};
+    const std::array<glm::vec3, 2> line = {guideFrom, guideTo};
     renderer.DrawStrip(camera, line, 0.008f, guide);
-    for (const Ball& ball : balls)
-        DrawBall(renderer, ball);
+    game::DrawBalls(view);
 }
 
 Showcase::Showcase(engine::Engine& engine, SDL_Renderer* native, int balls) {
@@ -372,8 +348,12 @@ engine::ui::PointerQueue* Showcase::Pointers() {
 Showcase::~Showcase() {
     if (m_state == nullptr)
         return;
-    if (engine::Engine::TryCurrent() == &m_state->engine)
-        m_state->engine.RemoveHook(m_state->renderHook);
+    if (engine::Engine::TryCurrent() != &m_state->engine)
+        return;
+    m_state->engine.RemoveHook(m_state->renderHook);
+    // The table and balls hold bodies of the showcase's physics world, which goes with the state.
+    if (engine::GameObject* root = m_state->billiards.Get())
+        m_state->engine.GetWorld().DestroyNow(root);
 }
 
 } // namespace showcase

@@ -13,8 +13,9 @@ class PointerQueue;
 
 namespace showcase {
 
-/// A look at the presentation layers until the main scene draws the game: a table with a few balls, a
-/// HUD of 40 widgets on the canvas, and a popup that tweens in when its button is clicked and out again.
+/// A look at the presentation layers until the main scene draws the game: the first table and a few balls
+/// built from their templates and drawn by their own views, a HUD of 40 widgets on the canvas, and a popup
+/// that tweens in when its button is clicked and out again.
 /// Draws at the engine's render phase with the given renderer; pointer input comes through the event
 /// system's queue (handed out by Pointers). Does nothing without a renderer. The benchmarks draw the
 /// same scene with a full rack of 16 balls. Once started, its sound object plays the menu music after its

@@ -9,6 +9,7 @@
 #include "game/billiards/BillardShadow.h"
 #include "game/billiards/BillardShadowPoolSO.h"
 #include "game/billiards/BillardSkin.h"
+#include "game/billiards/BillardView.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -49,12 +50,15 @@ engine::Status BillardTemplates::Register() {
     if (!loaded.Ok())
         return engine::Error{loaded.ErrorMessage()};
     const Looks looks = std::move(loaded).Value();
-    engine::Templates::Register(BillardFactorySO::kTemplatePath, [looks](engine::GameObject* parent) {
+    std::shared_ptr<const BillardLookBook> book = BillardLookBook::Load(looks.mats, looks.shadow);
+    engine::Templates::Register(BillardFactorySO::kTemplatePath, [looks, book](engine::GameObject* parent) {
         engine::GameObject* object = engine::GameObject::Create("Billard", parent);
         object->AddComponent<BillardPhysics>();
         Billard* ball = object->AddComponent<Billard>();
         ball->mats = looks.mats;
-        ball->skin = engine::GameObject::Create("Skin", object)->AddComponent<BillardSkin>();
+        engine::GameObject* skin = engine::GameObject::Create("Skin", object);
+        ball->skin = skin->AddComponent<BillardSkin>();
+        skin->AddComponent<BillardView>()->looks = book;
         return object;
     });
     engine::Templates::Register(BillardShadowFactorySO::kTemplatePath, [looks](engine::GameObject* parent) {

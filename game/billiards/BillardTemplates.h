@@ -22,7 +22,8 @@ public:
 
     /// Reads the looks; the error names the path and the bad field.
     [[nodiscard]] static engine::Result<Looks> LoadLooks();
-    /// Registers "Billard/Billard" and "Billard/BillardShadow" with the looks read from content.
+    /// Registers "Billard/Billard" (its skin child drawn by a BillardView with every look loaded here) and
+    /// "Billard/BillardShadow" with the looks read from content.
     [[nodiscard]] static engine::Status Register();
 };
 

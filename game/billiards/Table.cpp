@@ -4,6 +4,7 @@
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableData.h"
+#include "game/billiards/TableView.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -65,6 +66,7 @@ engine::Result<Table*> Table::Build(const TableData& data, BillardWorld& world, 
     }
     table->initListener();
     world.Physics().SetBodyEnabled(table->m_body, root->ActiveInHierarchy());
+    root->AddComponent<TableView>()->levelTextPosition = data.levelTextPosition;
     return table;
 }
 

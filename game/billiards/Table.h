@@ -36,7 +36,7 @@ public:
     PocketCallback pocketCallback;
 
     /// Builds a table object from its record under the parent: outline, border meshes, cushion and
-    /// table-area colliders, and one child per pocket. Errors name the table.
+    /// table-area colliders, one child per pocket, and its view (TableView). Errors name the table.
     [[nodiscard]] static engine::Result<Table*> Build(const TableData& data, BillardWorld& world,
                                                       engine::GameObject* parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -23,22 +24,30 @@ std::shared_ptr<const TableData> TableAtlasSO::TryGetValue(int tableId) {
 std::shared_ptr<const TableSkinData> TableAtlasSO::TryGetTableSkin(int tableId) {
     if (const auto it = tableSkinDic.find(tableId); it != tableSkinDic.end())
         return it->second;
-    const std::string path = TableData::SkinPathOf(tableId);
-    engine::Result<nlohmann::ordered_json> json = engine::Resources::LoadJson(path);
-    if (!json || !json.Value().is_object()) {
-        engine::Log::Error("Failed to load table skin '{}': {}", path,
-                           json ? std::string("not a JSON object") : json.ErrorMessage());
+    engine::Result<TableSkinData> loaded = TableSkinData::Load(tableId);
+    if (!loaded) {
+        engine::Log::Error("{}", loaded.ErrorMessage());
         return nullptr;
     }
-    auto skin = std::make_shared<TableSkinData>();
-    skin->id = json.Value().value("id", tableId);
-    skin->name = json.Value().value("name", std::string());
+    auto skin = std::make_shared<const TableSkinData>(std::move(loaded).Value());
+    tableSkinDic.emplace(tableId, skin);
+    return skin;
+}
+
+engine::Result<TableSkinData> TableSkinData::Load(int tableId) {
+    const std::string path = TableData::SkinPathOf(tableId);
+    engine::Result<nlohmann::ordered_json> json = engine::Resources::LoadJson(path);
+    if (!json || !json.Value().is_object())
+        return engine::Error{fmt::format("Failed to load table skin '{}': {}", path,
+                                         json ? std::string("not a JSON object") : json.ErrorMessage())};
+    TableSkinData skin;
+    skin.id = json.Value().value("id", tableId);
+    skin.name = json.Value().value("name", std::string());
     const nlohmann::ordered_json colors = json.Value().value("colors", nlohmann::ordered_json::object());
     for (const auto& [part, color] : colors.items()) {
         if (color.is_string())
-            skin->colors[part] = color.get<std::string>();
+            skin.colors[part] = color.get<std::string>();
     }
-    tableSkinDic.emplace(tableId, skin);
     return skin;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Assets.h"
+#include "engine/core/Result.h"
 #include "game/billiards/TableData.h"
 
 #include <map>
@@ -14,6 +15,9 @@ struct TableSkinData {
     int id = 0;
     std::string name;
     std::map<std::string, std::string> colors; ///< part name -> "#rrggbb"
+
+    /// Loads the skin of a table id; the error names the path.
+    [[nodiscard]] static engine::Result<TableSkinData> Load(int tableId);
 };
 
 /// Loads table records and table skins by table id from "Table" and caches what it found; a missing

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/billiards/BillardLook.h"
+#include "game/billiards/ViewContext.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace game {
+
+/// Draws a ball from its skin object: the blob shadow, then the shaded sphere in the look the skin shows
+/// (BillardSkin::Mat), with the band of a striped ball and the number decal turning with the ball's
+/// rotation, under a highlight that stays where the light is (above left).
+class BillardView : public engine::Component {
+public:
+    static constexpr const char* kShadePicture = "Art/ball/ball_shade";
+    static constexpr const char* kHighlightPicture = "Art/ball/ball_highlight";
+    static constexpr const char* kShadowPicture = "Art/ball/ball_shadow";
+
+    /// The looks the skin can name, shared by the template's balls; nothing is drawn without them.
+    std::shared_ptr<const BillardLookBook> looks;
+
+    /// Draws the shadow on the cloth; every ball's shadow goes before any ball.
+    void DrawShadow(const ViewContext& view) const;
+    /// Draws the ball.
+    void Draw(const ViewContext& view) const;
+
+    /// Where the decal's centre is seen on the ball turned by the rotation, in ball radii from its centre
+    /// (x right, y down the screen); z > 0 while the decal faces the camera.
+    [[nodiscard]] static glm::vec3 DecalSeen(glm::quat rotation);
+
+private:
+    /// The look the skin shows, or null (an unknown look is reported once).
+    [[nodiscard]] const BillardLook* Look() const;
+    /// How far the ball has sunk below the table (in the pocket), 0 on the cloth to 1 two radii down.
+    [[nodiscard]] float Depth() const;
+
+    mutable bool m_reported = false;
+};
+
+} // namespace game
