@@ -16,6 +16,8 @@
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/billiards/BillardController.h"
+#include "game/billiards/BillardPhysics.h"
+#include "game/billiards/Table.h"
 #include "game/billiards/BillardTemplates.h"
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/BilliardsDrawer.h"
@@ -63,8 +65,9 @@ void DrawCueViews(engine::render::Renderer& renderer, const engine::render::Came
                   engine::render::TextureCache& textures) {
     std::vector<game::CueSprite*> sprites =
         engine::Engine::Current().GetWorld().FindObjectsOfType<game::CueSprite>();
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const game::CueSprite* a, const game::CueSprite* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(sprites.begin(), sprites.end(), [](const game::CueSprite* a, const game::CueSprite* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     const float pixelsPerUnit = static_cast<float>(camera.ViewportHeight()) / (2.0f * camera.HalfHeight());
     for (game::CueSprite* sprite : sprites) {
         if (sprite->height <= 0 || sprite->width <= 0 || sprite->color.a <= 0.0f)
@@ -138,6 +141,8 @@ void MainScene::State::BuildCue() {
     made->SetEventSystem(&events);
     made->SetCamera(&camera);
     made->GetGameObject().GetTransform().SetParent(&root.Get()->GetTransform(), false);
+    // Held active by the scene: on waking the cue takes the instance and switches itself off until aiming.
+    made->GetGameObject().SetActive(true);
     cue = made;
 }
 
@@ -249,9 +254,24 @@ MainScene::~MainScene() {
         return;
     s.engine.RemoveHook(s.renderHook);
     s.events.Detach();
-    // The table and balls hold bodies of the scene's physics world, which goes with the state.
+    // The tables and balls hold bodies of the scene's physics world, which goes with the state: the scene
+    // and every pooled ball go first.
+    engine::World& objects = s.engine.GetWorld();
     if (GameObject* object = s.root.Get())
-        s.engine.GetWorld().DestroyNow(object);
+        objects.DestroyNow(object);
+    std::vector<engine::Ref<GameObject>> holders;
+    auto hold = [&holders](engine::Component& part) {
+        engine::Ref<GameObject> top(&part.GetGameObject().GetTransform().Root().GetGameObject());
+        if (std::find(holders.begin(), holders.end(), top) == holders.end())
+            holders.push_back(top);
+    };
+    for (game::BillardPhysics* body : objects.FindObjectsOfType<game::BillardPhysics>(true))
+        hold(*body);
+    for (game::Table* table : objects.FindObjectsOfType<game::Table>(true))
+        hold(*table);
+    for (auto& top : holders)
+        if (GameObject* object = top.Get())
+            objects.DestroyNow(object);
     s.world.Detach();
 }
 

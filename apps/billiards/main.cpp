@@ -262,8 +262,10 @@ int main(int argc, char** argv) {
     std::string level;
     std::string shots;
     cli.add_option("--level", level, "Developer: open level MODE:ID on the table (mode 0 to 4)");
-    cli.add_option("--shots", shots, "Play the shots of FILE (JSON lines) through the controls; needs --level");
-    cli.add_option("--levels-dir", cmd.levelsDir, "Developer: read Level/ files from DIR ahead of the content");
+    cli.add_option("--shots", shots,
+                   "Play the shots of FILE (JSON lines) through the controls; needs --level");
+    cli.add_option("--levels-dir", cmd.levelsDir,
+                   "Developer: read Level/ files from DIR ahead of the content");
     CLI11_PARSE(cli, argc, argv);
     if (!level.empty()) {
         std::string error;

@@ -24,12 +24,13 @@ public:
     [[nodiscard]] static Result<std::filesystem::path> Locate(std::string_view path);
     /// The same under another folder laid out as the content is (a developer's folder of overrides).
     [[nodiscard]] static Result<std::filesystem::path> LocateIn(const std::filesystem::path& root,
-                                                               std::string_view path);
+                                                                std::string_view path);
     [[nodiscard]] static bool Exists(std::string_view path);
 
     [[nodiscard]] static Result<std::string> LoadText(std::string_view path);
     /// Reads a resource from another folder laid out as the content is.
-    [[nodiscard]] static Result<std::string> LoadTextIn(const std::filesystem::path& root, std::string_view path);
+    [[nodiscard]] static Result<std::string> LoadTextIn(const std::filesystem::path& root,
+                                                        std::string_view path);
     [[nodiscard]] static Result<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
     /// Parses the resource as JSON; the error names the path and the offset.
     [[nodiscard]] static Result<nlohmann::ordered_json> LoadJson(std::string_view path);

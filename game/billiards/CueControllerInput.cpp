@@ -142,6 +142,9 @@ bool CueController::ifPointOnSomeBtn(glm::vec2 pixel) const {
                 label = "DragRotate: ";
             else if (name == "PowerSlider")
                 label = "PowerSlider: ";
+            // The open hit-point pad covers the table: setting the spin there never turns the cue.
+            else if (name == "DragHitPoint")
+                label = "DragHitPoint: ";
             if (label != nullptr) {
                 engine::Log::Info("{}{}", label, hit->Name());
                 return true;

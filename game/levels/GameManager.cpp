@@ -43,7 +43,8 @@ engine::Ref<GameManager>& InstanceSlot() {
 /// The run's random source is seeded from the level, never from the clock, so a stored shot list
 /// replays identically.
 std::uint64_t LevelSeed(const LevelData& level) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<int>(level.GameMode()))) << 32) ^
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<int>(level.GameMode())))
+            << 32) ^
            static_cast<std::uint32_t>(level.Id()) ^ 0x9E3779B97F4A7C15ull;
 }
 
@@ -256,9 +257,10 @@ bool GameManager::startRun(bool showInGame, bool endlessGuidLine) {
     const std::string cueName =
         skins != nullptr ? skins->GetCueSkinName(ApplicationModel::GetCurrentCueSkinId()) : std::string();
     if (EventManager* events = EventManager::Instance())
-        events->LogGameStart(level.GameMode(), level.Id(), cueName,
-                             ApplicationModel::GetLevelFailCount(static_cast<int>(level.GameMode()), level.Id()),
-                             StageText(level), ApplicationModel::LevelCompleteCount);
+        events->LogGameStart(
+            level.GameMode(), level.Id(), cueName,
+            ApplicationModel::GetLevelFailCount(static_cast<int>(level.GameMode()), level.Id()),
+            StageText(level), ApplicationModel::LevelCompleteCount);
     return true;
 }
 
@@ -339,8 +341,8 @@ void GameManager::afterBuffFly(std::int32_t answer) {
 void GameManager::onGoalStepChange() {
     raise(cueCompleteChangeSO);
     if (m_levelStep && m_levelStep->GoalRest() <= 0) {
-        m_pending.push_back(
-            DelayToInvoke::DelayToInvokeBySecond(guarded([this] { goalComplete(); }), kCompleteDelaySeconds, this));
+        m_pending.push_back(DelayToInvoke::DelayToInvokeBySecond(guarded([this] { goalComplete(); }),
+                                                                 kCompleteDelaySeconds, this));
     }
 }
 
@@ -381,15 +383,15 @@ void GameManager::goalComplete() {
     ApplicationModel::FreshProgressLevel(mode, level.Id() + 1);
     ApplicationModel::ResetLevelFailCount(mode, level.Id());
     GameFlowServices::Instance().ShowLevelClear(0, guarded([this] {
-        auto& services = GameFlowServices::Instance();
-        services.ShowUI(UIType::LevelComplete);
-        m_gameState = GameState::Init;
-        TableEffects::Instance().HideTargetPocket();
-        services.StopMusic(true);
-        checkFinishInterAD("success");
-        if (onRunResult)
-            onRunResult(true);
-    }));
+                                                    auto& services = GameFlowServices::Instance();
+                                                    services.ShowUI(UIType::LevelComplete);
+                                                    m_gameState = GameState::Init;
+                                                    TableEffects::Instance().HideTargetPocket();
+                                                    services.StopMusic(true);
+                                                    checkFinishInterAD("success");
+                                                    if (onRunResult)
+                                                        onRunResult(true);
+                                                }));
     if (!ApplicationModel::IsTutorial1Finished())
         ApplicationModel::Tutorial1Finish();
     logFinish("success", stars);
@@ -464,22 +466,22 @@ void GameManager::stepBack() {
     if (balls == nullptr)
         return;
     balls->StepBack(m_levelStep->GetAllBillardLst(), guarded([this] {
-        BillardController* set = BillardController::Instance();
-        if (set == nullptr)
-            return;
-        m_levelStep->FreshGoalBillardLst(set->GetAllBillardLst());
-        set->ResetBillardHits();
-        showTargetEff();
-        afterFrames(kRoutineFrames, [this] {
-            m_levelStep->UseBuff();
-            if (CueController* cue = CueController::Instance())
-                cue->StartCheck(m_levelStep->CueTarget());
-            freshTargetPocket();
-        });
-        engine::Log::Info("StepBack end");
-        m_gameState = GameState::Player;
-        onGoalStepChange();
-    }));
+                        BillardController* set = BillardController::Instance();
+                        if (set == nullptr)
+                            return;
+                        m_levelStep->FreshGoalBillardLst(set->GetAllBillardLst());
+                        set->ResetBillardHits();
+                        showTargetEff();
+                        afterFrames(kRoutineFrames, [this] {
+                            m_levelStep->UseBuff();
+                            if (CueController* cue = CueController::Instance())
+                                cue->StartCheck(m_levelStep->CueTarget());
+                            freshTargetPocket();
+                        });
+                        engine::Log::Info("StepBack end");
+                        m_gameState = GameState::Player;
+                        onGoalStepChange();
+                    }));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -619,14 +621,16 @@ int GameManager::GetCurrentLevelStar2Need() const {
     if (!m_levelData.has_value() || levelStarSetting == nullptr)
         return 0;
     const auto goals = m_levelData->GetBillardSequence();
-    return levelStarSetting->GetStar2Need(m_levelData->TableId(), goals ? static_cast<int>(goals->size()) : 0);
+    return levelStarSetting->GetStar2Need(m_levelData->TableId(),
+                                          goals ? static_cast<int>(goals->size()) : 0);
 }
 
 int GameManager::GetCurrentLevelStar3Need() const {
     if (!m_levelData.has_value() || levelStarSetting == nullptr)
         return 0;
     const auto goals = m_levelData->GetBillardSequence();
-    return levelStarSetting->GetStar3Need(m_levelData->TableId(), goals ? static_cast<int>(goals->size()) : 0);
+    return levelStarSetting->GetStar3Need(m_levelData->TableId(),
+                                          goals ? static_cast<int>(goals->size()) : 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -47,12 +47,12 @@ public:
     [[nodiscard]] static GameManager* Instance();
 
     // Content set on the component.
-    std::vector<std::string> instantiateGos;       ///< start-up templates, instantiated by step 1
+    std::vector<std::string> instantiateGos;                ///< start-up templates, instantiated by step 1
     std::vector<engine::Ref<engine::GameObject>> activeGos; ///< start-up objects, activated by step 1
-    LevelStarSetting* levelStarSetting = nullptr;  ///< star thresholds
-    BoolEventChannelSO* inGameItemShowSO = nullptr; ///< true when the player may act
-    VoidEventChannelSO* cueRestChangeSO = nullptr;  ///< shots left changed
-    VoidEventChannelSO* cueCompleteChangeSO = nullptr; ///< goal balls counted changed
+    LevelStarSetting* levelStarSetting = nullptr;           ///< star thresholds
+    BoolEventChannelSO* inGameItemShowSO = nullptr;         ///< true when the player may act
+    VoidEventChannelSO* cueRestChangeSO = nullptr;          ///< shots left changed
+    VoidEventChannelSO* cueCompleteChangeSO = nullptr;      ///< goal balls counted changed
 
     /// Set while another screen covers the in-game screen.
     bool inGamePause = false;
@@ -101,7 +101,9 @@ public:
     // ShotFlow.
     [[nodiscard]] Table* CurrentTable() const override { return m_table; }
     void EndMove() override;
-    [[nodiscard]] bool IsPlayerTime() const override { return !inGamePause && m_gameState == GameState::Player; }
+    [[nodiscard]] bool IsPlayerTime() const override {
+        return !inGamePause && m_gameState == GameState::Player;
+    }
     [[nodiscard]] bool IsPropLockUse(int propId) const override;
     void StepStart(float power) override;
     [[nodiscard]] GameState CurrentState() const override { return m_gameState; }

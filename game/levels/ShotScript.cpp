@@ -26,7 +26,8 @@ bool ReadNumber(const Json& object, const char* key, float& out) {
 
 bool ReadPair(const Json& object, const char* key, glm::vec2& out) {
     auto it = object.find(key);
-    if (it == object.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (it == object.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
         return false;
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return std::isfinite(out.x) && std::isfinite(out.y);
@@ -70,11 +71,13 @@ std::optional<ShotScript> ShotScript::Parse(std::string_view text, std::string& 
             return std::nullopt;
         }
         if (shot.power <= kShootThreshold || shot.power > 1.0f) {
-            error = At(number) + "\"power\" must lie above 0.03 and at most 1 (the slider shoots only above 0.03)";
+            error = At(number) +
+                    "\"power\" must lie above 0.03 and at most 1 (the slider shoots only above 0.03)";
             return std::nullopt;
         }
         if (object.contains("hit")) {
-            if (!ReadPair(object, "hit", shot.hit) || shot.hit.x * shot.hit.x + shot.hit.y * shot.hit.y > 1.0001f) {
+            if (!ReadPair(object, "hit", shot.hit) ||
+                shot.hit.x * shot.hit.x + shot.hit.y * shot.hit.y > 1.0001f) {
                 error = At(number) + "\"hit\" must be two numbers on the unit disc";
                 return std::nullopt;
             }

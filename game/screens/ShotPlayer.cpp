@@ -28,6 +28,8 @@ namespace {
 constexpr std::int32_t kHoldProp = 100;
 // A few frames between the steps of a shot, as a hand would leave them.
 constexpr double kStep = 0.1;
+// How long a finger rests on a tap: the press and the release fall in different frames.
+constexpr double kTapHold = 0.05;
 
 /// The screen pixel of a point in a node's own rect space.
 std::optional<glm::vec2> PixelOf(const engine::ui::RectNode& node, glm::vec2 local) {
@@ -151,7 +153,8 @@ void ShotPlayer::Update() {
         if (m_stage == Stage::WaitShot || !flow->IsPlayerTime() || !cue->canRotate)
             return;
         while (m_next < script.lines.size() && script.lines[m_next].revive) {
-            engine::Log::Warning("Shot list line {}: a revive line while shots are left is skipped", m_next + 1);
+            engine::Log::Warning("Shot list line {}: a revive line while shots are left is skipped",
+                                 m_next + 1);
             ++m_next;
         }
         if (m_next >= script.lines.size()) {
@@ -185,7 +188,8 @@ void ShotPlayer::beginShot(const ScriptedShot& shot) {
     Billard* white = cue->whiteBillard.Get();
     const engine::render::Camera* view = cue->ViewCamera();
     if (props == nullptr || !props->IsPropInUse(kHoldProp) || white == nullptr || view == nullptr) {
-        engine::Log::Error("Shot list line {}: the Hold prop cannot be used here; the ball stays", m_next + 1);
+        engine::Log::Error("Shot list line {}: the Hold prop cannot be used here; the ball stays",
+                           m_next + 1);
         aimAndShoot(shot);
         return;
     }
@@ -220,10 +224,14 @@ void ShotPlayer::aimAndShoot(const ScriptedShot& shot) {
             if (const auto* node = open->GetGameObject().GetComponent<engine::ui::RectNode>())
                 button = PixelOf(*node, node->LocalRect().Center());
     const auto* padNode = pad->GetGameObject().GetComponent<engine::ui::RectNode>();
-    const std::optional<glm::vec2> hit = padNode != nullptr ? PixelOf(*padNode, shot.hit * pad->range) : std::nullopt;
+    const std::optional<glm::vec2> hit =
+        padNode != nullptr ? PixelOf(*padNode, shot.hit * pad->range) : std::nullopt;
+    // The panel covers the table screen: a tap well outside the ball closes it again, as a player does.
+    const std::optional<glm::vec2> close =
+        padNode != nullptr ? PixelOf(*padNode, {0.0f, -2.0f * pad->range}) : std::nullopt;
     const std::optional<glm::vec2> low = SliderPixel(*slider, 0.0f);
     const std::optional<glm::vec2> high = SliderPixel(*slider, shot.power);
-    if (!hit || !low || !high) {
+    if (!hit || !close || !low || !high) {
         engine::Log::Error("The shot list cannot play: the shot controls are not on a canvas");
         giveUp();
         return;
@@ -231,10 +239,12 @@ void ShotPlayer::aimAndShoot(const ScriptedShot& shot) {
     play([&](engine::ui::ScriptedPointer& hand) {
         double t = 0.0;
         if (button) {
-            hand.Tap(t, *button);
+            hand.Tap(t, *button, kTapHold);
             t += kStep;
         }
-        hand.Tap(t, *hit);
+        hand.Tap(t, *hit, kTapHold);
+        t += kStep;
+        hand.Tap(t, *close, kTapHold);
         t += kStep;
         hand.Drag(t, *low, *high, 0.3);
     });

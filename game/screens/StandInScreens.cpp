@@ -88,8 +88,8 @@ PlainScreen* BuildPlain(GameObject& canvasRoot, const std::string& name, const s
     panel->type = engine::ui::ImageType::Sliced;
     panel->border = {64, 64, 64, 64};
     screen->panel = &panel->GetGameObject();
-    Image* ribbon = Picture("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150},
-                            {0, height / 2.0f});
+    Image* ribbon =
+        Picture("Ribbon", panel->GetGameObject(), "Art/ui/title_ribbon", {640, 150}, {0, height / 2.0f});
     Text(ribbon->GetGameObject(), title, 64, {600, 110}, {0, 8});
     Label* body = Text(panel->GetGameObject(), message, 52, {700, 220}, {0, height / 2.0f - 240.0f});
     body->color = kInk;
@@ -196,7 +196,8 @@ void InGameStandIn::unlisten() {
             flow->cueCompleteChangeSO->OnEventRaised.Remove(m_goalListener);
     }
     if (PropManager* props = PropManager::Instance())
-        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get(); channel != nullptr && m_propListener != 0)
+        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get();
+            channel != nullptr && m_propListener != 0)
             channel->OnEventRaised.Remove(m_propListener);
     m_restListener = m_goalListener = m_propListener = 0;
 }
@@ -276,14 +277,14 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
             flow.GameStart(false);
         });
     };
-    PlainScreen* menu = BuildPlain(canvasRoot, "MainMenu", "Billiards", "Pot the goal balls\nbefore the shots run out",
-                                   {{"Play", "Art/ui/button_green", startProgress}}, false);
+    PlainScreen* menu =
+        BuildPlain(canvasRoot, "MainMenu", "Billiards", "Pot the goal balls\nbefore the shots run out",
+                   {{"Play", "Art/ui/button_green", startProgress}}, false);
     menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
 
-    PlainScreen* complete =
-        BuildPlain(canvasRoot, "LevelComplete", "Level Clear", "",
-                   {{"Continue", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
-                   false);
+    PlainScreen* complete = BuildPlain(
+        canvasRoot, "LevelComplete", "Level Clear", "",
+        {{"Continue", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}}, false);
     complete->describe = [] {
         GameManager* flow = GameManager::Instance();
         if (flow == nullptr)
@@ -291,33 +292,36 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
         const int stars = flow->GetCurrentLevelStar();
         if (stars >= 4)
             return std::string("A perfect run: crown!");
-        return stars > 0 ? std::to_string(stars) + (stars == 1 ? " star" : " stars") : std::string("Well played");
+        return stars > 0 ? std::to_string(stars) + (stars == 1 ? " star" : " stars")
+                         : std::string("Well played");
     };
 
-    PlainScreen* fail = BuildPlain(canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
-               {{"Retry", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameFailToStart(false); }); }},
-                {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
-               false);
+    PlainScreen* fail = BuildPlain(
+        canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
+        {{"Retry", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameFailToStart(false); }); }},
+         {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
+        false);
 
     PlainScreen* revive = BuildPlain(canvasRoot, "Revive", "Revive", "Take 3 more shots?",
-               {{"Revive", "Art/ui/button_green",
-                 [] {
-                     PopTop();
-                     WithFlow([](GameManager& f) { f.GameRevive(); });
-                 }},
-                {"No thanks", "Art/ui/button_orange",
-                 [] {
-                     PopTop();
-                     WithFlow([](GameManager& f) { f.GameFailed(); });
-                 }}},
-               true);
+                                     {{"Revive", "Art/ui/button_green",
+                                       [] {
+                                           PopTop();
+                                           WithFlow([](GameManager& f) { f.GameRevive(); });
+                                       }},
+                                      {"No thanks", "Art/ui/button_orange",
+                                       [] {
+                                           PopTop();
+                                           WithFlow([](GameManager& f) { f.GameFailed(); });
+                                       }}},
+                                     true);
 
     PlainScreen* special = BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
-               {{"Back", "Art/ui/button_orange", [] {
-                     if (UIManager* screens = UIManager::Instance())
-                         screens->ShowUI(UIType::MainMenu);
-                 }}},
-               false);
+                                      {{"Back", "Art/ui/button_orange",
+                                        [] {
+                                            if (UIManager* screens = UIManager::Instance())
+                                                screens->ShowUI(UIType::MainMenu);
+                                        }}},
+                                      false);
 
     InGameStandIn* inGame = BuildInGame(canvasRoot);
 
