@@ -2,6 +2,7 @@
 
 #include "engine/core/InstallSlot.h"
 #include "game/foundation/DelayToInvoke.h"
+#include "game/levels/KLOVADCustom.h"
 
 namespace game {
 
@@ -14,6 +15,14 @@ void GameFlowServices::ShowLevelClear(int starCount, std::function<void()> done)
     (void)starCount;
     if (done)
         DelayToInvoke::DelayToInvokeBySecond(std::move(done), kLevelClearSeconds);
+}
+
+void GameFlowServices::ShowBanner() {
+    KLOVADCustom::ShowBanner();
+}
+
+void GameFlowServices::HideBanner() {
+    KLOVADCustom::HideBanner();
 }
 
 GameFlowServices& GameFlowServices::Instance() {

@@ -9,8 +9,9 @@ namespace game {
 
 /// What the game flow asks of the screens, the sound player and the ad banner, which are built on top of
 /// it. The screen stack, the in-game items and the sound player fill it while they live; until then (and
-/// in tests) nothing is shown or played, and the level-clear banner still calls back on the game clock
-/// (2.7 s, as the real banner's wait and stay add up), so a run reaches its result page.
+/// in tests) nothing is shown or played, the ad banner goes through the ad facade, and the level-clear banner
+/// still calls back on the game clock (2.7 s, as the real banner's wait and stay add up), so a run reaches
+/// its result page.
 class GameFlowServices {
 public:
     virtual ~GameFlowServices() = default;
@@ -45,9 +46,9 @@ public:
     /// The cue ball dropped into a pocket.
     virtual void PlayCueBallToPocket() {}
 
-    // Ad banner.
-    virtual void ShowBanner() {}
-    virtual void HideBanner() {}
+    // Ad banner, through the ad facade.
+    virtual void ShowBanner();
+    virtual void HideBanner();
 
     /// The services in use: the installed ones, else the defaults. Never null.
     [[nodiscard]] static GameFlowServices& Instance();
