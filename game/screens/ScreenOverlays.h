@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/screens/Adbreak.h"
 
 #include <functional>
 #include <string>
@@ -16,18 +17,6 @@ public:
     virtual void Hide() {}
 };
 
-/// The short break shown before an interstitial ad. The in-game screens work replaces this stand-in,
-/// which shows nothing and completes at once.
-class Adbreak : public engine::Component {
-public:
-    /// Shows the break and runs the completion when it ends.
-    virtual void Show(std::function<void()> completion) {
-        if (completion)
-            completion();
-    }
-    virtual void Hide() {}
-};
-
 /// The tutorial overlay outside the stack. The start-up work replaces this stand-in, which shows nothing.
 class Tutorial : public engine::Component {
 public:
@@ -36,25 +25,6 @@ public:
         (void)step;
     }
     virtual void Hide() {}
-};
-
-/// What the screen manager asks of the ads before a break: the ad work fills it; until then no
-/// interstitial is ever ready.
-class InterstitialAds {
-public:
-    virtual ~InterstitialAds() = default;
-    /// Whether an interstitial can show now under the placement.
-    [[nodiscard]] virtual bool IsInterReady(const std::string& placement) {
-        (void)placement;
-        return false;
-    }
-    /// Shows the interstitial under the placement.
-    virtual void ShowInter(const std::string& placement) { (void)placement; }
-
-    /// The installed ads, else the no-ads default. Never null.
-    [[nodiscard]] static InterstitialAds& Current();
-    /// Installs ads (not owned; null restores the default).
-    static void Install(InterstitialAds* ads);
 };
 
 } // namespace game

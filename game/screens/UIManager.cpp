@@ -3,6 +3,7 @@
 #include "engine/core/InstallSlot.h"
 
 #include "game/foundation/analytics/EventManager.h"
+#include "game/levels/KLOVADCustom.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -180,9 +181,8 @@ void UIManager::HideIapLoading() {
 }
 
 void UIManager::ShowAdbreak(const std::string& name, std::function<void(bool)> callback) {
-    InterstitialAds& ads = InterstitialAds::Current();
     Adbreak* overlay = adbreak.Get();
-    if (!ads.IsInterReady(name) || overlay == nullptr) {
+    if (!KLOVADCustom::IsInterReady(name) || overlay == nullptr) {
         if (callback)
             callback(false);
         return;
@@ -190,7 +190,7 @@ void UIManager::ShowAdbreak(const std::string& name, std::function<void(bool)> c
     overlay->Show([callback = std::move(callback), name] {
         if (callback)
             callback(true);
-        InterstitialAds::Current().ShowInter(name);
+        KLOVADCustom::ShowInter(name);
     });
 }
 

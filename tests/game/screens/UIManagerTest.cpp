@@ -1,5 +1,7 @@
 #include "game/screens/UIManager.h"
 
+#include "game/levels/AdManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -188,29 +190,42 @@ TEST_F(UIManagerTest, ContextOperationsStoreTheirValueBeforeThePush) {
     EXPECT_EQ(loaded, 304);
 }
 
-/// Ads that are always ready and record what they show.
-struct ReadyAds : game::InterstitialAds {
-    bool IsInterReady(const std::string&) override { return true; }
-    void ShowInter(const std::string& placement) override { shown.push_back(placement); }
+/// An ad manager whose interstitial is always ready and that records what it shows.
+struct ReadyAds final : game::AdManager {
+    bool IsInterReady(const std::string&, const std::string&) override { return true; }
+    bool IsRewardReady(const std::string&, const std::string&) override { return true; }
+    void ShowInter(const std::string& placement, std::function<void()>, bool, float,
+                   const std::string&) override {
+        shown.push_back(placement);
+    }
+    void ShowReward(const std::string&, std::function<void(bool)>, const std::string&) override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    bool AdRemoved() const override { return false; }
     std::vector<std::string> shown;
 };
 
 TEST_F(UIManagerTest, TheAdBreakRunsOnlyWhenAnInterstitialIsReady) {
-    engine::GameObject* overlay = engine::GameObject::Create("Adbreak");
-    m_manager->adbreak = overlay->AddComponent<game::Adbreak>();
+    m_manager->adbreak = game::Adbreak::Build(*engine::GameObject::Create("Canvas"));
     std::vector<bool> answers;
     m_manager->ShowAdbreak("game_success", [&](bool shown) { answers.push_back(shown); });
-    EXPECT_EQ(answers, (std::vector<bool>{false})) << "no interstitial is ready: false at once";
+    EXPECT_EQ(answers, (std::vector<bool>{false})) << "no ad manager: false at once";
     m_manager->ShowAdbreak("game_fail"); // no callback: nothing at all
+    EXPECT_FALSE(m_manager->adbreak->GetGameObject().ActiveSelf());
 
     ReadyAds ads;
-    engine::ScopedInstall<game::InterstitialAds> installed(&ads);
+    engine::ScopedInstall<game::AdManager, game::NoAdManager> installed(&ads);
     m_manager->ShowAdbreak("game_retry", [&](bool shown) {
         answers.push_back(shown);
         EXPECT_TRUE(ads.shown.empty()) << "the callback runs before the interstitial";
     });
+    EXPECT_TRUE(m_manager->adbreak->GetGameObject().ActiveSelf());
+    RunSeconds(0.45);
+    EXPECT_EQ(answers, (std::vector<bool>{false})) << "the break stays up for 0.5 s";
+    RunSeconds(0.1);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
     EXPECT_EQ(ads.shown, (std::vector<std::string>{"game_retry"}));
+    EXPECT_FALSE(m_manager->adbreak->GetGameObject().ActiveSelf());
 }
 
 TEST_F(UIManagerTest, TheFirstManagerStaysTheInstanceAndAnEmptyOneIsRefused) {
