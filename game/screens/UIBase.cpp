@@ -1,7 +1,10 @@
 #include "game/screens/UIBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include <utility>
 
 namespace game {
 
@@ -14,6 +17,7 @@ void UIBase::Init() {
 void UIBase::OnEnter() {
     if (!isInit)
         Init();
+    m_showing = ++m_showings;
     GetGameObject().SetActive(true);
 }
 
@@ -28,6 +32,7 @@ void UIBase::OnResume() {
 }
 
 void UIBase::OnExit() {
+    m_showing = 0;
     GetGameObject().SetActive(false);
 }
 
@@ -39,6 +44,20 @@ void UIBase::SetInput(bool on) {
 bool UIBase::InputOn() const {
     const engine::ui::CanvasGroup* group = _canvasGroup.Get();
     return group == nullptr || group->interactable;
+}
+
+std::function<void(bool)> UIBase::WhileShown(std::function<void(bool)> callback) {
+    if (!callback)
+        return {};
+    engine::Ref<UIBase> self = this;
+    return [self, showing = m_showing, callback = std::move(callback)](bool result) {
+        const UIBase* screen = self.Get();
+        if (screen == nullptr || showing == 0 || screen->m_showing != showing) {
+            engine::Log::Info("An ad answered after its screen closed; the answer is ignored");
+            return;
+        }
+        callback(result);
+    };
 }
 
 } // namespace game

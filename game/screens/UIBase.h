@@ -4,6 +4,9 @@
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace game {
 
 /// The base of every screen and popup: a component on the screen's root object, shown and hidden by the
@@ -28,10 +31,18 @@ public:
     void SetInput(bool on);
     /// The screen's input: on when it has no canvas group.
     [[nodiscard]] bool InputOn() const;
+    /// Wraps an ad answer so it acts only within this showing of the screen: one that arrives after the
+    /// screen has exited (or was entered again) is dropped with a log line.
+    [[nodiscard]] std::function<void(bool)> WhileShown(std::function<void(bool)> callback);
 
 protected:
     bool isInit = false;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+
+private:
+    /// Counts the showings; 0 while the screen is not shown.
+    std::uint32_t m_showing = 0;
+    std::uint32_t m_showings = 0;
 };
 
 } // namespace game
