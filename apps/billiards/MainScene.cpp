@@ -32,6 +32,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelStarSetting.h"
 #include "game/levels/PropManager.h"
+#include "game/screens/Adbreak.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SoundObject.h"
@@ -154,6 +155,7 @@ void MainScene::State::BuildScreens() {
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<game::UIManager>();
     game::StandInScreens::Build(*manager, *canvasObject);
+    manager->adbreak = game::Adbreak::Build(*canvasObject);
     managerObject->SetActive(true);
     // The shot controls reach the cue through their three channels.
     engine::Assets& assets = engine.GetAssets();

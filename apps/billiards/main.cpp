@@ -28,8 +28,10 @@
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/foundation/model/LegacyRemoteData.h"
 #include "game/foundation/model/ModelStartup.h"
+#include "game/levels/AdManager.h"
 #include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
+#include "game/screens/TestAdNetwork.h"
 
 #include <CLI/CLI.hpp>
 
@@ -177,6 +179,15 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
 
     // The notification hub and the analytics hub, over the local vendor sinks in the data folder.
     game::AnalyticsStartup::Run(services.Files().Root(), services.GetSettings());
+
+    // The run's ads ("ads.mode"): none at all, or the local test network on its own kept object.
+    const game::AdSettings adSettings = game::AdSettings::From(services.GetSettings());
+    game::NoAdManager noAds(&services.Prefs());
+    std::optional<engine::ScopedInstall<game::AdManager, game::NoAdManager>> noAdsInstall;
+    if (adSettings.mode == game::AdSettings::Mode::Test)
+        game::TestAdNetwork::Create(adSettings, &services.Prefs());
+    else
+        noAdsInstall.emplace(&noAds);
 
     // The save store and the player model's part of the start-up (the bridge, the first-start migration and
     // the load, one per frame); --grant-coins then changes the save as play would.

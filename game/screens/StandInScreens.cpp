@@ -12,6 +12,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
+#include "game/screens/HeadCoin.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 
@@ -281,6 +282,8 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
         BuildPlain(canvasRoot, "MainMenu", "Billiards", "Pot the goal balls\nbefore the shots run out",
                    {{"Play", "Art/ui/button_green", startProgress}}, false);
     menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
+    // The header's coin counter, where coin flights land.
+    HeadCoin::Build(menu->GetGameObject(), {340, IngamePositionCalculator::GetFixedTopY()});
 
     PlainScreen* complete = BuildPlain(
         canvasRoot, "LevelComplete", "Level Clear", "",

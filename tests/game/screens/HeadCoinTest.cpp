@@ -6,6 +6,12 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Font.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
@@ -15,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -94,6 +102,23 @@ TEST_F(HeadCoinTest, HearsNothingWhileDisabledAndRefreshesWhenEnabledAgain) {
     EXPECT_EQ(Shown(), "300");
     CoinAdd().RaiseEvent(1);
     EXPECT_EQ(Shown(), "301");
+}
+
+TEST_F(HeadCoinTest, DrawsTheCoinIconBesideTheNumber) {
+    auto target = engine::render::OffscreenTarget::Create(540, 1170);
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    engine::render::TextureCache textures(target.Value()->Native(), engine::Resources::Root());
+    engine::render::FontCache fonts(target.Value()->Native());
+    engine::render::Renderer renderer(target.Value()->Native());
+    renderer.Clear(engine::render::Color::White());
+    engine::ui::DrawCanvases(renderer, textures, fonts);
+    if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
+        std::filesystem::create_directories(artefacts);
+        EXPECT_TRUE(target.Value()->SavePng(std::filesystem::path(artefacts) / "head_coin.png"));
+    }
+    // The icon's centre: canvas (300 - 110, 500) is pixel (270 + 95, 585 - 250).
+    const auto coin = target.Value()->Pixel(365, 335);
+    EXPECT_GT(coin.r, coin.b) << "a golden coin";
 }
 
 } // namespace

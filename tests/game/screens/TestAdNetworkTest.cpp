@@ -10,13 +10,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
 
+#include "engine/core/Resources.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Font.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasDrawer.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -196,6 +204,36 @@ TEST_F(TestAdNetworkTest, AnInterstitialAnswersOnceClosedAndRemovedAdsKeepItAndT
     network->ShowBanner();
     EXPECT_FALSE(network->BannerShown());
     EXPECT_TRUE(game::KLOVADCustom::IsRewardReady("mute")) << "rewarded videos stay";
+}
+
+TEST_F(TestAdNetworkTest, TheCardCoversTheGameWithItsCountdown) {
+    auto target = engine::render::OffscreenTarget::Create(540, 1170);
+    ASSERT_TRUE(target) << target.ErrorMessage();
+    engine::render::TextureCache textures(target.Value()->Native(), engine::Resources::Root());
+    engine::render::FontCache fonts(target.Value()->Native());
+    auto draw = [&](const char* name) {
+        engine::render::Renderer renderer(target.Value()->Native());
+        renderer.Clear(engine::render::Color::White());
+        engine::ui::DrawCanvases(renderer, textures, fonts);
+        if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
+            std::filesystem::create_directories(artefacts);
+            EXPECT_TRUE(target.Value()->SavePng(std::filesystem::path(artefacts) / name));
+        }
+    };
+    GameButton()->GetGameObject().GetComponent<engine::ui::Image>()->color = {0.1f, 0.9f, 0.2f, 1.0f};
+    Make(true);
+    RunSeconds(kLoad + 0.1);
+    draw("test_ad_before.png");
+    const auto before = target.Value()->Pixel(270, 585);
+    EXPECT_GT(before.g, 0.8f) << "the game's green button shows";
+    game::KLOVADCustom::ShowReward("free_coin", [](bool) {});
+    Frames(1);
+    draw("test_ad_card.png");
+    const auto corner = target.Value()->Pixel(10, 10);
+    EXPECT_LT(corner.r + corner.g + corner.b, 0.25f) << "a dark page over the whole screen";
+    const auto card = target.Value()->Pixel(100, 700);
+    EXPECT_LT(card.g, 0.5f) << "the button is covered by the card";
+    EXPECT_GT(card.b, card.r) << "the card is the game's dark blue panel";
 }
 
 } // namespace
