@@ -98,6 +98,10 @@ TEST_F(TestAdNetworkTest, ARewardedVideoFreezesTheGameBlocksInputAndRewardsOnALa
     const double frozenAt = GameTime();
     Tap();
     EXPECT_EQ(m_clicks, 1) << "touches below the card reach nothing";
+    engine::GameObject* top = m_events.Raycast({270, 585});
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->GetComponent<engine::ui::Button>(), nullptr)
+        << "the card's page is a button, whose touches the cue on the table ignores";
     std::int64_t closedAt = 0;
     while (network->Showing() && GetEngine().Time().realtime < 10.0)
         Frames(1);
