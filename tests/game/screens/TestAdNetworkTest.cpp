@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -98,10 +99,12 @@ TEST_F(TestAdNetworkTest, ARewardedVideoFreezesTheGameBlocksInputAndRewardsOnALa
     const double frozenAt = GameTime();
     Tap();
     EXPECT_EQ(m_clicks, 1) << "touches below the card reach nothing";
-    engine::GameObject* top = m_events.Raycast({270, 585});
-    ASSERT_NE(top, nullptr);
-    EXPECT_NE(top->GetComponent<engine::ui::Button>(), nullptr)
-        << "the card's page is a button, whose touches the cue on the table ignores";
+    // The cue on the table ignores a touch when anything under it is a button; the card's page is one.
+    const auto hits = m_events.RaycastAll({270, 585});
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [&](engine::GameObject* hit) {
+        return hit->GetComponent<engine::ui::Button>() != nullptr &&
+               hit->GetTransform().IsChildOf(network->Card()->GetTransform());
+    }));
     std::int64_t closedAt = 0;
     while (network->Showing() && GetEngine().Time().realtime < 10.0)
         Frames(1);
