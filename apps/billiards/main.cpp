@@ -173,6 +173,10 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     engine::AudioSettings audioSettings;
     audioSettings.openDevice = !cmd.app.headless;
     engine::AudioSystem audio(audioSettings);
+    // Declared before the engine, so the objects it destroys still find an ad manager.
+    const game::AdSettings adSettings = game::AdSettings::From(services.GetSettings());
+    game::NoAdManager noAds(&services.Prefs());
+    std::optional<engine::ScopedInstall<game::AdManager, game::NoAdManager>> noAdsInstall;
     engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
     audio.AttachTo(engine);
@@ -181,9 +185,6 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     game::AnalyticsStartup::Run(services.Files().Root(), services.GetSettings());
 
     // The run's ads ("ads.mode"): none at all, or the local test network on its own kept object.
-    const game::AdSettings adSettings = game::AdSettings::From(services.GetSettings());
-    game::NoAdManager noAds(&services.Prefs());
-    std::optional<engine::ScopedInstall<game::AdManager, game::NoAdManager>> noAdsInstall;
     if (adSettings.mode == game::AdSettings::Mode::Test)
         game::TestAdNetwork::Create(adSettings, &services.Prefs());
     else

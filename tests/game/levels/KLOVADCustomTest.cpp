@@ -91,6 +91,20 @@ TEST_F(KLOVADCustomTest, WithoutAnAdManagerNothingIsReadyAndARewardIsRefusedAtOn
     EXPECT_TRUE(log.Contains("Do Not Load KLOVADManager!"));
 }
 
+TEST_F(KLOVADCustomTest, WithNoAdsNothingIsReadyAndNoAnswerEverComes) {
+    game::NoAdManager none;
+    game::AdManager::Install(&none);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(game::KLOVADCustom::IsInterReady("game_success"));
+    EXPECT_FALSE(game::KLOVADCustom::IsRewardReady("mute"));
+    int answers = 0;
+    game::KLOVADCustom::ShowReward("daily_reward", [&](bool) { ++answers; });
+    game::KLOVADCustom::ShowInter("game_fail");
+    RunSeconds(5.0);
+    EXPECT_EQ(answers, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "an ad manager exists: no error";
+}
+
 TEST_F(KLOVADCustomTest, CallsPassThePlacementWithTheDefaultGameType) {
     EXPECT_TRUE(game::KLOVADCustom::IsInterReady("game_fail"));
     EXPECT_TRUE(game::KLOVADCustom::IsRewardReady("free_coin"));
