@@ -101,7 +101,7 @@ void Renderer::DrawMesh(const Camera& camera, std::span<const glm::vec3> positio
             return; // a broken mesh draws nothing rather than reading past its vertices
         m_scratch.indices.push_back(index);
     }
-    DrawTriangles(m_scratch, material.GetTexture());
+    DrawTriangles(m_scratch, material.DrawnTexture());
 }
 
 void Renderer::DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width,
@@ -118,7 +118,7 @@ void Renderer::DrawStrip(const Camera& camera, std::span<const glm::vec3> points
     }
     m_scratch.Clear();
     BuildStrip(screen, width * ppu, material.Tint(), texturing, m_scratch);
-    DrawTriangles(m_scratch, material.GetTexture());
+    DrawTriangles(m_scratch, material.DrawnTexture());
 }
 
 void Renderer::DrawText(FontCache& fonts, FontFace face, int pixelSize, const std::string& utf8, glm::vec2 at,

@@ -35,11 +35,13 @@ public:
     /// Draws a picture centred at a pixel, of the given size in pixels, turned counter-clockwise by degrees.
     void DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                     float degrees = 0.0f);
-    /// Draws world triangles on the table plane with the material; uvs may be empty (all zero).
+    /// Draws world triangles on the table plane with the material (its colour, grey and mix values and
+    /// texture offset and scale); uvs may be empty (all zero).
     void DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
                   const Material& material, std::span<const glm::vec2> uvs = {});
     /// Draws a strip of a world width along world points; the material's texture repeats every
-    /// 1 / (texture scale x) world units and scrolls with its texture offset x.
+    /// 1 / (texture scale x) world units and scrolls with its texture offset x; its colour, grey and
+    /// "_MainColor" / "_MixedRate" values apply as for a mesh (the aim guide's look).
     void DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width,
                    const Material& material);
     /// Writes text with its pivot (0..1 in each axis; 0.5, 0.5 centres it) at a pixel.

@@ -1,14 +1,30 @@
 #include "engine/render/Texture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Color.h"
 
 #include <fmt/format.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 namespace engine::render {
 namespace {
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+bool FullyOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
 
 bool FullyOpaque(const SDL_Surface& rgba) {
     for (int y = 0; y < rgba.h; ++y) {
@@ -25,6 +41,63 @@ bool FullyOpaque(const SDL_Surface& rgba) {
 
 Texture::Texture(SDL_Texture* native, int width, int height, bool opaque)
     : m_native(native), m_width(width), m_height(height), m_opaque(opaque) {}
+
+Texture::Texture(SDL_Texture* native, int width, int height, bool opaque, SDL_Renderer* renderer,
+                 std::vector<std::uint8_t> pixels)
+    : m_native(native), m_width(width), m_height(height), m_opaque(opaque), m_renderer(renderer),
+      m_pixels(std::move(pixels)) {}
+
+std::unique_ptr<Texture> Texture::Derive(const std::vector<std::uint8_t>& pixels) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(pixels.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return nullptr;
+    SDL_Texture* native = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (native == nullptr)
+        return nullptr;
+    const bool opaque = FullyOpaque(pixels);
+    SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return std::make_unique<Texture>(native, m_width, m_height, opaque);
+}
+
+const Texture* Texture::GreyCopy() const {
+    if (m_grey || m_pixels.empty() || m_renderer == nullptr)
+        return m_grey.get();
+    std::vector<std::uint8_t> grey = m_pixels;
+    for (std::size_t i = 0; i + 3 < grey.size(); i += 4) {
+        const Color c = Color{grey[i] / 255.0f, grey[i + 1] / 255.0f, grey[i + 2] / 255.0f, 1.0f}.Grey();
+        grey[i] = grey[i + 1] = grey[i + 2] = ToByte(c.r);
+    }
+    m_grey = Derive(grey);
+    return m_grey.get();
+}
+
+const Texture* Texture::MixedCopy(Color main, float rate) const {
+    if (m_pixels.empty() || m_renderer == nullptr)
+        return nullptr;
+    // Keyed by the bytes the copy is made from: colour and rate as 8-bit values.
+    const std::uint8_t r = ToByte(main.r), g = ToByte(main.g), b = ToByte(main.b), a = ToByte(main.a);
+    const std::uint8_t t = ToByte(rate);
+    const std::uint32_t key =
+        (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | t;
+    const std::uint32_t fullKey = key ^ (std::uint32_t{a} * 0x9E3779B1u);
+    if (auto it = m_mixed.find(fullKey); it != m_mixed.end())
+        return it->second.get();
+    std::vector<std::uint8_t> mixed = m_pixels;
+    const int keep = 255 - t;
+    for (std::size_t i = 0; i + 3 < mixed.size(); i += 4) {
+        mixed[i] = static_cast<std::uint8_t>((mixed[i] * keep + r * t + 127) / 255);
+        mixed[i + 1] = static_cast<std::uint8_t>((mixed[i + 1] * keep + g * t + 127) / 255);
+        mixed[i + 2] = static_cast<std::uint8_t>((mixed[i + 2] * keep + b * t + 127) / 255);
+        mixed[i + 3] = static_cast<std::uint8_t>((mixed[i + 3] * a + 127) / 255);
+    }
+    // A tweened colour or rate makes a new copy per step: keep only the last few.
+    if (m_mixed.size() >= 8)
+        m_mixed.erase(m_mixed.begin());
+    const Texture* copy = (m_mixed[fullKey] = Derive(mixed)).get();
+    return copy;
+}
 
 Texture::~Texture() {
     if (m_native != nullptr)
@@ -43,12 +116,19 @@ Result<std::unique_ptr<Texture>> Texture::Load(SDL_Renderer* renderer, const std
     SDL_Texture* native = SDL_CreateTextureFromSurface(renderer, surface);
     const int w = surface->w;
     const int h = surface->h;
+    // The pixels stay for the grey and mixed copies the materials may ask for.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::ptrdiff_t>(y) * w * 4,
+                    static_cast<const Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(w) * 4);
     SDL_FreeSurface(surface);
     if (native == nullptr)
         return Error{fmt::format("Failed to load picture '{}': {}", file.string(), SDL_GetError())};
     // A picture without any transparency is copied, not blended: much cheaper on the software renderer.
     SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(native, w, h, opaque);
+    return std::make_unique<Texture>(native, w, h, opaque, renderer, std::move(pixels));
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)

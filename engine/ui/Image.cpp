@@ -2,12 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Geometry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectNode.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::ui {
 namespace {
@@ -16,24 +20,64 @@ using render::Color;
 using render::Triangles;
 using render::Vertex;
 
+// Where a linear coordinate running from a to b over 0..1 crosses a whole number, in order.
+void AddCuts(float a, float b, std::vector<float>& cuts) {
+    if (a == b)
+        return;
+    const float lo = std::min(a, b);
+    const float hi = std::max(a, b);
+    for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f)
+        cuts.push_back((k - a) / (b - a));
+}
+
 } // namespace
+
+Image::Image() = default;
+Image::~Image() = default;
+
+render::Material& Image::MaterialInstance() {
+    if (!m_material) {
+        m_material = std::make_unique<render::Material>();
+        RequestRedraw();
+    }
+    return *m_material;
+}
+
+void Image::SetMaterial(const render::Material& material) {
+    m_material = std::make_unique<render::Material>(material);
+    RequestRedraw();
+}
 
 void Image::Draw(DrawContext& context, float groupAlpha) {
     const render::Texture* texture = sprite.empty() ? nullptr : context.textures.Get(sprite);
     Color tint = color * stateTint;
     tint.a *= groupAlpha;
-    if (grey)
+    if (m_material) {
+        tint = m_material->TintOf(tint, texture);
+        texture = m_material->DrawnOf(texture);
+    }
+    if (grey) {
         tint = tint.Grey();
+        if (texture != nullptr && texture->GreyCopy() != nullptr)
+            texture = texture->GreyCopy();
+    }
     if (tint.a <= 0.0f)
         return;
+    const bool radial = type == ImageType::Filled && fillMethod == FillMethod::Radial360;
+    if (m_material && m_material->HasFloat(render::Material::kAngle)) {
+        // A fan: the pie of the material's angle (within a radial fill's own share).
+        const float pie = std::clamp(m_material->GetFloat(render::Material::kAngle) / 360.0f, 0.0f, 1.0f);
+        return DrawRadial(context, texture, tint, radial ? std::min(pie, fillAmount.Get()) : pie);
+    }
     if (type == ImageType::Sliced && texture != nullptr)
         return DrawSliced(context, texture, tint);
-    if (type == ImageType::Filled && fillMethod == FillMethod::Radial360)
-        return DrawRadial(context, texture, tint);
+    if (radial)
+        return DrawRadial(context, texture, tint, fillAmount);
     glm::vec2 uvMax{1.0f};
     if (type == ImageType::Filled)
-        uvMax = fillMethod == FillMethod::Horizontal ? glm::vec2(std::clamp(fillAmount, 0.0f, 1.0f), 1.0f)
-                                                     : glm::vec2(1.0f, std::clamp(fillAmount, 0.0f, 1.0f));
+        uvMax = fillMethod == FillMethod::Horizontal
+                    ? glm::vec2(std::clamp(fillAmount.Get(), 0.0f, 1.0f), 1.0f)
+                    : glm::vec2(1.0f, std::clamp(fillAmount.Get(), 0.0f, 1.0f));
     DrawSimple(context, texture, tint, uvMax);
 }
 
@@ -46,12 +90,42 @@ void Image::DrawSimple(DrawContext& context, const render::Texture* texture, Col
     const Rect rect = node->LocalRect();
     const glm::vec2 lo = rect.min;
     const glm::vec2 hi = rect.min + rect.size * uvMax;
-    // Texture v runs down the picture while the rect's y runs up.
+    // Texture v runs down the picture while the rect's y runs up; the material's scale and offset move
+    // the coordinates: (uv * scale + offset).
+    const glm::vec2 scale = m_material ? m_material->TextureScale() : glm::vec2(1.0f);
+    const glm::vec2 offset = m_material ? m_material->TextureOffset() : glm::vec2(0.0f);
+    const glm::vec2 uvTopLeft = glm::vec2(0, 1 - uvMax.y) * scale + offset;
+    const glm::vec2 uvBottomRight = glm::vec2(uvMax.x, 1) * scale + offset;
+    // The renderer cannot wrap a texture: the quad is cut wherever u or v crosses a whole number, and
+    // each piece maps into one repeat.
+    std::vector<float> xs{0.0f};
+    std::vector<float> ys{0.0f};
+    if (texture != nullptr) {
+        AddCuts(uvTopLeft.x, uvBottomRight.x, xs);
+        AddCuts(uvTopLeft.y, uvBottomRight.y, ys);
+    }
+    xs.push_back(1.0f);
+    ys.push_back(1.0f);
     Triangles quad;
-    quad.AddQuad({ToScreen(context, {lo.x, hi.y}), tint, {0, 1 - uvMax.y}},
-                 {ToScreen(context, {hi.x, hi.y}), tint, {uvMax.x, 1 - uvMax.y}},
-                 {ToScreen(context, {hi.x, lo.y}), tint, {uvMax.x, 1}},
-                 {ToScreen(context, {lo.x, lo.y}), tint, {0, 1}});
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            // Fractions across (from the left) and down (from the top) of this piece's corners.
+            const float x0 = xs[i], x1 = xs[i + 1], y0 = ys[j], y1 = ys[j + 1];
+            const glm::vec2 uv0 = glm::mix(uvTopLeft, uvBottomRight, glm::vec2(x0, y0));
+            const glm::vec2 uv1 = glm::mix(uvTopLeft, uvBottomRight, glm::vec2(x1, y1));
+            const glm::vec2 repeat = glm::floor((uv0 + uv1) * 0.5f);
+            const glm::vec2 a = uv0 - repeat;
+            const glm::vec2 b = uv1 - repeat;
+            const float left = glm::mix(lo.x, hi.x, x0);
+            const float right = glm::mix(lo.x, hi.x, x1);
+            const float top = glm::mix(hi.y, lo.y, y0);
+            const float bottom = glm::mix(hi.y, lo.y, y1);
+            quad.AddQuad({ToScreen(context, {left, top}), tint, {a.x, a.y}},
+                         {ToScreen(context, {right, top}), tint, {b.x, a.y}},
+                         {ToScreen(context, {right, bottom}), tint, {b.x, b.y}},
+                         {ToScreen(context, {left, bottom}), tint, {a.x, b.y}});
+        }
+    }
     context.renderer.DrawTriangles(quad, texture);
 }
 
@@ -63,14 +137,15 @@ void Image::DrawSliced(DrawContext& context, const render::Texture* texture, Col
     const float tw = static_cast<float>(texture->Width());
     const float th = static_cast<float>(texture->Height());
     // Corner sizes in units, shrunk together when the rect is smaller than two corners.
-    glm::vec4 units = border * borderScale;
+    const glm::vec4 corners = border;
+    glm::vec4 units = corners * borderScale.Get();
     const float fitX = units.x + units.z > rect.size.x ? rect.size.x / (units.x + units.z) : 1.0f;
     const float fitY = units.y + units.w > rect.size.y ? rect.size.y / (units.y + units.w) : 1.0f;
     units *= glm::vec4(fitX, fitY, fitX, fitY);
     const float xs[4] = {rect.min.x, rect.min.x + units.x, rect.Max().x - units.z, rect.Max().x};
     const float ys[4] = {rect.min.y, rect.min.y + units.y, rect.Max().y - units.w, rect.Max().y};
-    const float us[4] = {0, border.x / tw, 1 - border.z / tw, 1};
-    const float vs[4] = {1, 1 - border.y / th, border.w / th, 0};
+    const float us[4] = {0, corners.x / tw, 1 - corners.z / tw, 1};
+    const float vs[4] = {1, 1 - corners.y / th, corners.w / th, 0};
     Triangles slices;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -83,9 +158,9 @@ void Image::DrawSliced(DrawContext& context, const render::Texture* texture, Col
     context.renderer.DrawTriangles(slices, texture);
 }
 
-void Image::DrawRadial(DrawContext& context, const render::Texture* texture, Color tint) {
+void Image::DrawRadial(DrawContext& context, const render::Texture* texture, Color tint, float share) {
     const RectNode* node = Node();
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    const float amount = std::clamp(share, 0.0f, 1.0f);
     if (node == nullptr || amount <= 0.0f)
         return;
     const Rect rect = node->LocalRect();

@@ -93,13 +93,16 @@ TEST(StripTest, AnUntexturedStripIsOneQuadPerSegmentAndSkipsRepeatedPoints) {
     EXPECT_EQ(out.vertices.size(), 8u);
 }
 
-TEST(MaterialTest, TheTintFollowsTheMainColourAndTheGreyFlag) {
-    engine::render::Material material;
-    material.SetColor(engine::render::Material::kColor, Color{1, 0, 0, 0.5f});
-    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f}));
-    material.SetFloat(engine::render::Material::kGrey, 1.0f);
+TEST(MaterialTest, TheTintFollowsTheMainColourAndTheGreyValue) {
+    using engine::render::Material;
+    Material material;
+    material.SetColor(Material::kColor, Color{1, 0, 0, 0.5f});
+    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f})) << "unset, the grey value is the normal look";
+    material.SetFloat(Material::kGrey, 1.0f);
+    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f})) << "1 is the normal look";
+    material.SetFloat(Material::kGrey, 0.0f);
     const Color grey = material.Tint();
-    EXPECT_NEAR(grey.r, 0.299f, 1e-5f);
+    EXPECT_NEAR(grey.r, 0.299f, 1e-5f) << "0 is the grey look";
     EXPECT_EQ(grey.r, grey.g);
     EXPECT_EQ(grey.a, 0.5f);
     EXPECT_EQ(material.GetFloat("_MixedRate", 0.25f), 0.25f) << "an unset value answers its fallback";
@@ -170,6 +173,26 @@ TEST_F(SoftwareSceneTest, ScrollingTheTextureOffsetMovesTheDashes) {
     const Color cloth = *Color::FromHex("#1e7a4c");
     EXPECT_TRUE(Near(m_target->Pixel(80, 335), cloth)) << "half a period on, the first dash has moved";
     EXPECT_TRUE(Near(m_target->Pixel(100, 335), Color::White()));
+}
+
+TEST_F(SoftwareSceneTest, TheGuideStripMixesItsDashesTowardTheMainColour) {
+    using engine::render::Material;
+    engine::render::Renderer renderer(m_target->Native());
+    renderer.Clear(Color::Black());
+    Material guide;
+    guide.SetTexture(m_textures->Get("Art/ball/guide_dash"));
+    guide.SetTextureScale({10.0f, 1.0f});
+    guide.SetColor(Material::kMainColor, Color{1, 0, 0, 1});
+    guide.SetFloat(Material::kMixedRate, 0.5f);
+    const glm::vec3 line[] = {{-0.4f, 0, 0.5f}, {0.4f, 0, 0.5f}};
+    renderer.DrawStrip(m_camera, line, 0.02f, guide);
+    EXPECT_TRUE(Near(m_target->Pixel(80, 335), Color{1, 0.5f, 0.5f, 1})) << "white dash half way to red";
+    EXPECT_TRUE(Near(m_target->Pixel(110, 335), Color::Black())) << "the gaps stay clear";
+    guide.SetColor(Material::kMainColor, Color{1, 0, 0, 0.5f});
+    guide.SetFloat(Material::kMixedRate, 1.0f);
+    renderer.Clear(Color::Black());
+    renderer.DrawStrip(m_camera, line, 0.02f, guide);
+    EXPECT_TRUE(Near(m_target->Pixel(80, 335), Color{0.5f, 0, 0, 1})) << "the main colour's alpha fades it";
 }
 
 TEST_F(SoftwareSceneTest, TheSameSceneDrawsTheSameBytes) {
