@@ -52,9 +52,19 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     }
     if (texture != nullptr && texture->Opaque())
         SDL_SetTextureBlendMode(texture->Native(), faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // Opaque flat colour is written, not blended: blending costs the software renderer a scratch
+    // picture per triangle, and an opaque blend gives the same bytes.
+    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+    const bool flatOpaque = texture == nullptr && !faded;
+    if (flatOpaque) {
+        SDL_GetRenderDrawBlendMode(m_native, &drawMode);
+        SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
+    }
     SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), triangles.indices.data(),
                        static_cast<int>(triangles.indices.size()));
+    if (flatOpaque)
+        SDL_SetRenderDrawBlendMode(m_native, drawMode);
     ++m_drawCalls;
 }
 
