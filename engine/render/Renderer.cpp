@@ -23,6 +23,12 @@ SDL_Color ToSdl(Color c) {
 
 } // namespace
 
+Renderer::Renderer(SDL_Renderer* native) : m_native(native) {
+    SDL_RendererInfo info;
+    m_software = native != nullptr && SDL_GetRendererInfo(native, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Renderer::Clear(Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_native, c.r, c.g, c.b, c.a);
@@ -68,21 +74,54 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     ++m_drawCalls;
 }
 
+void Renderer::Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint) {
+    const SDL_Color c = ToSdl(tint);
+    const Texture* drawn = texture;
+    const SDL_Rect source = region != nullptr ? SDL_Rect{region->x, region->y, region->z, region->w}
+                                              : SDL_Rect{0, 0, texture->Width(), texture->Height()};
+    // The software renderer places a copy at whole pixels (truncated) and scales with blending slowly
+    // (a scratch picture each time): a picture drawn at the same size frame after frame is scaled once.
+    const SDL_Rect whole{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.z),
+                         static_cast<int>(box.w)};
+    bool scaledCopy = false;
+    if (m_software && (whole.w != source.w || whole.h != source.h)) {
+        float sx = 1.0f;
+        float sy = 1.0f;
+        SDL_RenderGetScale(m_native, &sx, &sy);
+        if (sx == 1.0f && sy == 1.0f)
+            if (const Texture* scaled =
+                    texture->ScaledCopy({source.x, source.y, source.w, source.h}, whole.w, whole.h)) {
+                drawn = scaled;
+                scaledCopy = true;
+            }
+    }
+    SDL_Texture* native = drawn->Native();
+    SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(native, c.a);
+    // An opaque picture blends only while a tint fades it.
+    if (drawn->Opaque())
+        SDL_SetTextureBlendMode(native, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (scaledCopy) {
+        SDL_RenderCopy(m_native, native, nullptr, &whole);
+    } else {
+        const SDL_FRect rect{box.x, box.y, box.z, box.w};
+        SDL_RenderCopyF(m_native, native, region != nullptr ? &source : nullptr, &rect);
+    }
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    ++m_drawCalls;
+}
+
+void Renderer::DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint) {
+    if (texture != nullptr && box.z > 0.0f && box.w > 0.0f && region.z > 0 && region.w > 0)
+        Copy(texture, &region, box, tint);
+}
+
 void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                           float degrees) {
     if (degrees == 0.0f && texture != nullptr) {
         // An upright picture is a plain copy, which the renderers do far faster than triangles.
-        const SDL_Color c = ToSdl(tint);
-        SDL_SetTextureColorMod(texture->Native(), c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture->Native(), c.a);
-        const SDL_FRect rect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-        // An opaque picture blends only while a tint fades it.
-        if (texture->Opaque())
-            SDL_SetTextureBlendMode(texture->Native(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(m_native, texture->Native(), nullptr, &rect);
-        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->Native(), 255);
-        ++m_drawCalls;
+        Copy(texture, nullptr, {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y}, tint);
         return;
     }
     const float radians = degrees * 0.0174532925f;

@@ -26,7 +26,7 @@ class Texture;
 /// sprites can turn.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* native) : m_native(native) {}
+    explicit Renderer(SDL_Renderer* native);
 
     /// Fills the whole target.
     void Clear(Color color);
@@ -35,6 +35,8 @@ public:
     /// Draws a picture centred at a pixel, of the given size in pixels, turned counter-clockwise by degrees.
     void DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                     float degrees = 0.0f);
+    /// Draws a region of a picture (x, y, w, h in its pixels) into an upright box of pixels (x, y, w, h).
+    void DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint);
     /// Draws world triangles on the table plane with the material (its colour, grey and mix values and
     /// texture offset and scale); uvs may be empty (all zero).
     void DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
@@ -57,7 +59,12 @@ public:
     [[nodiscard]] SDL_Renderer* Native() const { return m_native; }
 
 private:
+    void Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint);
+    bool FillFlatRect(const Triangles& triangles);
+
     SDL_Renderer* m_native;
+    /// SDL's software renderer: scaled or blended triangles cost it far more than plain copies.
+    bool m_software = false;
     Triangles m_scratch;
     int m_drawCalls = 0;
 };

@@ -48,8 +48,13 @@ Texture::Texture(SDL_Texture* native, int width, int height, bool opaque, SDL_Re
       m_pixels(std::move(pixels)) {}
 
 std::unique_ptr<Texture> Texture::Derive(const std::vector<std::uint8_t>& pixels) const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.data()), m_width, m_height, 32, m_width * 4, SDL_PIXELFORMAT_RGBA32);
+    return DeriveSized(pixels, m_width, m_height);
+}
+
+std::unique_ptr<Texture> Texture::DeriveSized(const std::vector<std::uint8_t>& pixels, int width,
+                                              int height) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr)
         return nullptr;
     SDL_Texture* native = SDL_CreateTextureFromSurface(m_renderer, surface);
@@ -58,7 +63,7 @@ std::unique_ptr<Texture> Texture::Derive(const std::vector<std::uint8_t>& pixels
         return nullptr;
     const bool opaque = FullyOpaque(pixels);
     SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return std::make_unique<Texture>(native, m_width, m_height, opaque);
+    return std::make_unique<Texture>(native, width, height, opaque);
 }
 
 const Texture* Texture::GreyCopy() const {
@@ -129,6 +134,46 @@ Result<std::unique_ptr<Texture>> Texture::Load(SDL_Renderer* renderer, const std
     // A picture without any transparency is copied, not blended: much cheaper on the software renderer.
     SDL_SetTextureBlendMode(native, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return std::make_unique<Texture>(native, w, h, opaque, renderer, std::move(pixels));
+}
+
+const Texture* Texture::ScaledCopy(glm::ivec4 region, int width, int height) const {
+    if (m_pixels.empty() || m_renderer == nullptr || width <= 0 || height <= 0 || region.z <= 0 ||
+        region.w <= 0 || region.x < 0 || region.y < 0 || region.x + region.z > m_width ||
+        region.y + region.w > m_height)
+        return nullptr;
+    const ScaledKey key{region.x, region.y, region.z, region.w, width, height};
+    for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
+        if (it->first == key) {
+            m_scaled.splice(m_scaled.begin(), m_scaled, it);
+            return it->second.get();
+        }
+    // Nearest sampling from the pixel centres in 16.16 fixed point, as the renderer's own scaling does.
+    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::uint32_t incX =
+        (static_cast<std::uint32_t>(region.z) << 16) / static_cast<std::uint32_t>(width);
+    const std::uint32_t incY =
+        (static_cast<std::uint32_t>(region.w) << 16) / static_cast<std::uint32_t>(height);
+    std::uint32_t posY = incY / 2;
+    for (int y = 0; y < height; ++y, posY += incY) {
+        const std::size_t srcRow = static_cast<std::size_t>(region.y + static_cast<int>(posY >> 16)) *
+                                   static_cast<std::size_t>(m_width);
+        std::uint32_t posX = incX / 2;
+        for (int x = 0; x < width; ++x, posX += incX) {
+            const std::size_t from =
+                (srcRow + static_cast<std::size_t>(region.x + static_cast<int>(posX >> 16))) * 4;
+            std::memcpy(&scaled[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                 static_cast<std::size_t>(x)) *
+                                4],
+                        &m_pixels[from], 4);
+        }
+    }
+    if (m_scaled.size() >= 8)
+        m_scaled.pop_back();
+    std::unique_ptr<Texture> copy = DeriveSized(scaled, width, height);
+    if (!copy)
+        return nullptr;
+    m_scaled.emplace_front(key, std::move(copy));
+    return m_scaled.front().second.get();
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)

@@ -2,8 +2,12 @@
 
 #include "engine/core/Result.h"
 
+#include <glm/vec4.hpp>
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,9 +47,16 @@ public:
     /// The copy whose colours are mixed toward the main colour by the rate, alpha times the main
     /// colour's; the last few asked for are kept. Null when the pixels were not kept.
     [[nodiscard]] const Texture* MixedCopy(Color main, float rate) const;
+    /// A region (x, y, w, h in pixels) of the picture scaled to w x h pixels the way the software
+    /// renderer samples (nearest, from pixel centres), for copying without scaling; the last few sizes
+    /// are kept. Every draw at a size uses such a copy, so the same scene draws the same bytes. Null
+    /// when the pixels were not kept.
+    [[nodiscard]] const Texture* ScaledCopy(glm::ivec4 region, int width, int height) const;
 
 private:
     [[nodiscard]] std::unique_ptr<Texture> Derive(const std::vector<std::uint8_t>& pixels) const;
+    [[nodiscard]] std::unique_ptr<Texture> DeriveSized(const std::vector<std::uint8_t>& pixels, int width,
+                                                       int height) const;
 
     SDL_Texture* m_native;
     int m_width;
@@ -55,6 +66,8 @@ private:
     std::vector<std::uint8_t> m_pixels;
     mutable std::unique_ptr<Texture> m_grey;
     mutable std::map<std::uint32_t, std::unique_ptr<Texture>> m_mixed;
+    using ScaledKey = std::array<int, 6>;
+    mutable std::list<std::pair<ScaledKey, std::unique_ptr<Texture>>> m_scaled;
 };
 
 /// The game's pictures by resource path ("Art/icon/coin" is content/Art/icon/coin.png), each loaded once.
