@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
+#include <glm/common.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -46,9 +49,71 @@ void Renderer::SetClip(std::optional<glm::vec4> box) {
     SDL_RenderSetClipRect(m_native, &rect);
 }
 
+glm::vec4 Renderer::PixelBox(glm::vec2 topLeft, glm::vec2 bottomRight) {
+    const float x0 = std::ceil(topLeft.x - 0.5f);
+    const float y0 = std::ceil(topLeft.y - 0.5f);
+    const float x1 = std::ceil(bottomRight.x - 0.5f);
+    const float y1 = std::ceil(bottomRight.y - 0.5f);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Renderer::FillFlatRect(const Triangles& triangles) {
+    // Two triangles of one opaque colour over an upright rectangle (a table quad): filled at memory speed.
+    if (triangles.vertices.size() != 4 || triangles.indices.size() != 6)
+        return false;
+    const Color color = triangles.vertices[0].color;
+    glm::vec2 lo = triangles.vertices[0].position;
+    glm::vec2 hi = lo;
+    for (const Vertex& v : triangles.vertices) {
+        if (!(v.color == color))
+            return false;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    // Each vertex a different corner of the box (bit 0: right, bit 1: bottom).
+    int corner[4] = {0, 0, 0, 0};
+    int seen = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 p = triangles.vertices[i].position;
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y))
+            return false;
+        corner[i] = (p.x == hi.x ? 1 : 0) | (p.y == hi.y ? 2 : 0);
+        seen |= 1 << corner[i];
+    }
+    if (seen != 0xF || lo.x == hi.x || lo.y == hi.y)
+        return false;
+    // Each triangle leaves out one corner; the two left out must be opposite, so the triangles meet on a
+    // diagonal and cover the box once.
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int index = triangles.indices[static_cast<std::size_t>(t * 3 + k)];
+            if (index < 0 || index > 3)
+                return false;
+            used |= 1 << corner[index];
+        }
+        if (std::popcount(static_cast<unsigned>(used)) != 3)
+            return false;
+        missing[t] = std::countr_zero(static_cast<unsigned>(~used & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3)
+        return false;
+    const glm::vec4 box = PixelBox(lo, hi);
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(m_native, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.z),
+                        static_cast<int>(box.w)};
+    if (rect.w > 0 && rect.h > 0)
+        SDL_RenderFillRect(m_native, &rect);
+    ++m_drawCalls;
+    return true;
+}
+
 void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
     if (triangles.indices.empty())
         return;
+
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(triangles.vertices.size());
     bool faded = false;
@@ -62,6 +127,14 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     // picture per triangle, and an opaque blend gives the same bytes.
     SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
     const bool flatOpaque = texture == nullptr && !faded;
+    if (flatOpaque && m_software) {
+        SDL_GetRenderDrawBlendMode(m_native, &drawMode);
+        SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
+        const bool filled = FillFlatRect(triangles);
+        SDL_SetRenderDrawBlendMode(m_native, drawMode);
+        if (filled)
+            return;
+    }
     if (flatOpaque) {
         SDL_GetRenderDrawBlendMode(m_native, &drawMode);
         SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);

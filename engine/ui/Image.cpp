@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace engine::ui {
@@ -28,6 +29,15 @@ void AddCuts(float a, float b, std::vector<float>& cuts) {
     const float hi = std::max(a, b);
     for (float k = std::floor(lo) + 1.0f; k < hi; k += 1.0f)
         cuts.push_back((k - a) / (b - a));
+}
+
+// A whole number of texture pixels, if the coordinate lands on one.
+std::optional<int> WholePixel(float uv, int size) {
+    const float pixels = uv * static_cast<float>(size);
+    const float whole = std::round(pixels);
+    if (std::abs(pixels - whole) > 1e-3f)
+        return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 } // namespace
@@ -106,6 +116,9 @@ void Image::DrawSimple(DrawContext& context, const render::Texture* texture, Col
     }
     xs.push_back(1.0f);
     ys.push_back(1.0f);
+    if (texture != nullptr && xs.size() == 2 && ys.size() == 2 &&
+        CopyUpright(context, texture, tint, {lo.x, hi.y}, {hi.x, lo.y}, uvTopLeft, uvBottomRight))
+        return;
     Triangles quad;
     for (std::size_t j = 0; j + 1 < ys.size(); ++j) {
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -146,6 +159,8 @@ void Image::DrawSliced(DrawContext& context, const render::Texture* texture, Col
     const float ys[4] = {rect.min.y, rect.min.y + units.y, rect.Max().y - units.w, rect.Max().y};
     const float us[4] = {0, corners.x / tw, 1 - corners.z / tw, 1};
     const float vs[4] = {1, 1 - corners.y / th, corners.w / th, 0};
+    if (CopySlices(context, texture, tint, xs, ys, us, vs))
+        return;
     Triangles slices;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
@@ -156,6 +171,70 @@ void Image::DrawSliced(DrawContext& context, const render::Texture* texture, Col
         }
     }
     context.renderer.DrawTriangles(slices, texture);
+}
+
+bool Image::CopyUpright(DrawContext& context, const render::Texture* texture, Color tint,
+                        glm::vec2 localTopLeft, glm::vec2 localBottomRight, glm::vec2 uvTopLeft,
+                        glm::vec2 uvBottomRight) {
+    // An upright, unturned picture showing whole texture pixels is a copy: far cheaper than triangles
+    // on the software renderer, and covering the same pixels.
+    const glm::vec2 topLeft = ToScreen(context, localTopLeft);
+    const glm::vec2 bottomRight = ToScreen(context, localBottomRight);
+    const glm::vec2 topRight = ToScreen(context, {localBottomRight.x, localTopLeft.y});
+    const glm::vec2 bottomLeft = ToScreen(context, {localTopLeft.x, localBottomRight.y});
+    constexpr float kSlack = 1e-3f;
+    if (std::abs(topRight.y - topLeft.y) > kSlack || std::abs(bottomLeft.x - topLeft.x) > kSlack ||
+        !(bottomRight.x > topLeft.x) || !(bottomRight.y > topLeft.y))
+        return false;
+    const int tw = texture->Width();
+    const int th = texture->Height();
+    const auto x0 = WholePixel(uvTopLeft.x, tw), x1 = WholePixel(uvBottomRight.x, tw);
+    const auto y0 = WholePixel(uvTopLeft.y, th), y1 = WholePixel(uvBottomRight.y, th);
+    if (!x0 || !x1 || !y0 || !y1 || *x1 <= *x0 || *y1 <= *y0 || *x0 < 0 || *y0 < 0 || *x1 > tw || *y1 > th)
+        return false;
+    context.renderer.DrawSpriteRegion(texture, {*x0, *y0, *x1 - *x0, *y1 - *y0},
+                                      render::Renderer::PixelBox(topLeft, bottomRight), tint);
+    return true;
+}
+
+bool Image::CopySlices(DrawContext& context, const render::Texture* texture, Color tint, const float (&xs)[4],
+                       const float (&ys)[4], const float (&us)[4], const float (&vs)[4]) {
+    // Screen columns and rows of the slice edges; upright only.
+    float columns[4];
+    float rows[4];
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 top = ToScreen(context, {xs[i], ys[3]});
+        const glm::vec2 bottom = ToScreen(context, {xs[i], ys[0]});
+        if (std::abs(top.x - bottom.x) > 1e-3f)
+            return false;
+        columns[i] = std::ceil(top.x - 0.5f);
+        const glm::vec2 left = ToScreen(context, {xs[0], ys[i]});
+        const glm::vec2 right = ToScreen(context, {xs[3], ys[i]});
+        if (std::abs(left.y - right.y) > 1e-3f)
+            return false;
+        rows[i] = std::ceil(left.y - 0.5f);
+    }
+    int px[4];
+    int py[4];
+    for (int i = 0; i < 4; ++i) {
+        const auto u = WholePixel(us[i], texture->Width());
+        const auto v = WholePixel(vs[i], texture->Height());
+        if (!u || !v)
+            return false;
+        px[i] = *u;
+        py[i] = *v;
+    }
+    if (!(columns[3] > columns[0]) || !(rows[0] > rows[3]))
+        return false;
+    // Rows run up the rect (ys) and down the screen; v runs down the texture.
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const glm::vec4 box{columns[i], rows[j + 1], columns[i + 1] - columns[i], rows[j] - rows[j + 1]};
+            const glm::ivec4 region{px[i], py[j + 1], px[i + 1] - px[i], py[j] - py[j + 1]};
+            if (box.z > 0.0f && box.w > 0.0f && region.z > 0 && region.w > 0)
+                context.renderer.DrawSpriteRegion(texture, region, box, tint);
+        }
+    return true;
 }
 
 void Image::DrawRadial(DrawContext& context, const render::Texture* texture, Color tint, float share) {

@@ -59,6 +59,11 @@ private:
     void DrawSimple(DrawContext& context, const render::Texture* texture, render::Color tint,
                     glm::vec2 uvMax);
     void DrawSliced(DrawContext& context, const render::Texture* texture, render::Color tint);
+    bool CopyUpright(DrawContext& context, const render::Texture* texture, render::Color tint,
+                     glm::vec2 localTopLeft, glm::vec2 localBottomRight, glm::vec2 uvTopLeft,
+                     glm::vec2 uvBottomRight);
+    bool CopySlices(DrawContext& context, const render::Texture* texture, render::Color tint,
+                    const float (&xs)[4], const float (&ys)[4], const float (&us)[4], const float (&vs)[4]);
     void DrawRadial(DrawContext& context, const render::Texture* texture, render::Color tint, float amount);
 
     std::unique_ptr<render::Material> m_material;
