@@ -50,10 +50,12 @@ void Renderer::SetClip(std::optional<glm::vec4> box) {
 }
 
 glm::vec4 Renderer::PixelBox(glm::vec2 topLeft, glm::vec2 bottomRight) {
-    const float x0 = std::ceil(topLeft.x - 0.5f);
-    const float y0 = std::ceil(topLeft.y - 0.5f);
-    const float x1 = std::ceil(bottomRight.x - 0.5f);
-    const float y1 = std::ceil(bottomRight.y - 0.5f);
+    // The software renderer's triangles start at the whole pixel under a corner and stop before the
+    // one under the far corner.
+    const float x0 = std::floor(topLeft.x);
+    const float y0 = std::floor(topLeft.y);
+    const float x1 = std::floor(bottomRight.x);
+    const float y1 = std::floor(bottomRight.y);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 

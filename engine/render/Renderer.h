@@ -37,8 +37,9 @@ public:
                     float degrees = 0.0f);
     /// Draws a region of a picture (x, y, w, h in its pixels) into an upright box of pixels (x, y, w, h).
     void DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint);
-    /// The whole pixels an upright box covers as triangles would cover them (each pixel whose centre is
-    /// inside), as (x, y, w, h): drawing a copy there matches the triangles' edges.
+    /// The whole pixels an upright box covers as the software renderer's triangles cover them (from the
+    /// pixel under the top-left corner to the one before the pixel under the bottom-right corner), as
+    /// (x, y, w, h): a copy or fill there has the triangles' edges.
     [[nodiscard]] static glm::vec4 PixelBox(glm::vec2 topLeft, glm::vec2 bottomRight);
     /// Draws world triangles on the table plane with the material (its colour, grey and mix values and
     /// texture offset and scale); uvs may be empty (all zero).

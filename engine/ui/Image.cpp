@@ -207,12 +207,12 @@ bool Image::CopySlices(DrawContext& context, const render::Texture* texture, Col
         const glm::vec2 bottom = ToScreen(context, {xs[i], ys[0]});
         if (std::abs(top.x - bottom.x) > 1e-3f)
             return false;
-        columns[i] = std::ceil(top.x - 0.5f);
+        columns[i] = std::floor(top.x);
         const glm::vec2 left = ToScreen(context, {xs[0], ys[i]});
         const glm::vec2 right = ToScreen(context, {xs[3], ys[i]});
         if (std::abs(left.y - right.y) > 1e-3f)
             return false;
-        rows[i] = std::ceil(left.y - 0.5f);
+        rows[i] = std::floor(left.y);
     }
     int px[4];
     int py[4];
