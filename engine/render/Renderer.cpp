@@ -115,7 +115,6 @@ bool Renderer::FillFlatRect(const Triangles& triangles) {
 void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
     if (triangles.indices.empty())
         return;
-
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(triangles.vertices.size());
     bool faded = false;
@@ -126,27 +125,21 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     if (texture != nullptr && texture->Opaque())
         SDL_SetTextureBlendMode(texture->Native(), faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // Opaque flat colour is written, not blended: blending costs the software renderer a scratch
-    // picture per triangle, and an opaque blend gives the same bytes.
-    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+    // picture per triangle, and an opaque blend gives the same bytes. An upright box of it is filled.
     const bool flatOpaque = texture == nullptr && !faded;
-    if (flatOpaque && m_software) {
-        SDL_GetRenderDrawBlendMode(m_native, &drawMode);
-        SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
-        const bool filled = FillFlatRect(triangles);
-        SDL_SetRenderDrawBlendMode(m_native, drawMode);
-        if (filled)
-            return;
-    }
+    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
     if (flatOpaque) {
         SDL_GetRenderDrawBlendMode(m_native, &drawMode);
         SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
     }
-    SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), triangles.indices.data(),
-                       static_cast<int>(triangles.indices.size()));
+    if (!(flatOpaque && m_software && FillFlatRect(triangles))) {
+        SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()), triangles.indices.data(),
+                           static_cast<int>(triangles.indices.size()));
+        ++m_drawCalls;
+    }
     if (flatOpaque)
         SDL_SetRenderDrawBlendMode(m_native, drawMode);
-    ++m_drawCalls;
 }
 
 void Renderer::Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint) {

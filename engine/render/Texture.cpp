@@ -84,10 +84,9 @@ const Texture* Texture::MixedCopy(Color main, float rate) const {
     // Keyed by the bytes the copy is made from: colour and rate as 8-bit values.
     const std::uint8_t r = ToByte(main.r), g = ToByte(main.g), b = ToByte(main.b), a = ToByte(main.a);
     const std::uint8_t t = ToByte(rate);
-    const std::uint32_t key =
-        (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | t;
-    const std::uint32_t fullKey = key ^ (std::uint32_t{a} * 0x9E3779B1u);
-    if (auto it = m_mixed.find(fullKey); it != m_mixed.end())
+    const std::uint64_t key = (std::uint64_t{r} << 32) | (std::uint64_t{g} << 24) | (std::uint64_t{b} << 16) |
+                              (std::uint64_t{a} << 8) | t;
+    if (auto it = m_mixed.find(key); it != m_mixed.end())
         return it->second.get();
     std::vector<std::uint8_t> mixed = m_pixels;
     const int keep = 255 - t;
@@ -100,8 +99,7 @@ const Texture* Texture::MixedCopy(Color main, float rate) const {
     // A tweened colour or rate makes a new copy per step: keep only the last few.
     if (m_mixed.size() >= 8)
         m_mixed.erase(m_mixed.begin());
-    const Texture* copy = (m_mixed[fullKey] = Derive(mixed)).get();
-    return copy;
+    return (m_mixed[key] = Derive(mixed)).get();
 }
 
 Texture::~Texture() {

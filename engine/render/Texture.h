@@ -65,7 +65,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::vector<std::uint8_t> m_pixels;
     mutable std::unique_ptr<Texture> m_grey;
-    mutable std::map<std::uint32_t, std::unique_ptr<Texture>> m_mixed;
+    mutable std::map<std::uint64_t, std::unique_ptr<Texture>> m_mixed;
     using ScaledKey = std::array<int, 6>;
     mutable std::list<std::pair<ScaledKey, std::unique_ptr<Texture>>> m_scaled;
 };
