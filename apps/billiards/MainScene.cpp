@@ -84,7 +84,8 @@ void DrawCueViews(engine::render::Renderer& renderer, const engine::render::Came
         const glm::vec2 a = camera.WorldToScreen(tip);
         const glm::vec2 b = camera.WorldToScreen(tip - forward * length);
         const glm::vec2 up = a - b;
-        const float degrees = glm::degrees(std::atan2(up.x, -up.y));
+        // The renderer turns counter-clockwise; the picture's top goes from straight up to the tip.
+        const float degrees = -glm::degrees(std::atan2(up.x, -up.y));
         renderer.DrawSprite(textures.Get(sprite->sprite), (a + b) * 0.5f,
                             {width * pixelsPerUnit, length * pixelsPerUnit}, sprite->color, degrees);
     }
