@@ -31,6 +31,12 @@ protected:
         const double nextRealtime = GetClock().Realtime() + GetClock().FrameTime();
         GetClock().SetUnixStart(static_cast<double>(unixSeconds) - nextRealtime);
     }
+    /// Runs frames until the realtime clock has advanced by the seconds (the game clock may lag behind it).
+    void RunRealtime(double seconds) {
+        const double end = GetClock().Realtime() + seconds - 1e-9;
+        while (GetClock().Realtime() < end)
+            Frames(1);
+    }
     /// The stored remote value of the key.
     [[nodiscard]] std::int64_t Stored(const char* key) const {
         return m_store->UserData()[key].get<std::int64_t>();
