@@ -31,7 +31,9 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelStarSetting.h"
+#include "game/levels/LifeManager.h"
 #include "game/levels/PropManager.h"
+#include "game/levels/RewardTimeManager.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SoundObject.h"
@@ -189,6 +191,9 @@ void MainScene::State::BuildScreens() {
 void MainScene::State::BuildFlow() {
     GameObject* props = GameObject::Create("PropManager", root.Get());
     props->AddComponent<game::PropManager>();
+    // The lives and reward countdowns, run while the header widgets and menus listen.
+    GameObject::Create("LifeManager", root.Get())->AddComponent<game::LifeManager>();
+    GameObject::Create("RewardTimeManager", root.Get())->AddComponent<game::RewardTimeManager>();
     GameObject* flowObject = GameObject::Create("GameManager", root.Get());
     flowObject->SetActive(false);
     auto* manager = flowObject->AddComponent<game::GameManager>();

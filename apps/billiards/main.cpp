@@ -28,6 +28,7 @@
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/foundation/model/LegacyRemoteData.h"
 #include "game/foundation/model/ModelStartup.h"
+#include "game/levels/LifeModelLinks.h"
 #include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
 
@@ -197,8 +198,10 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     bridge.legacy = &legacyData;
     bridge.applicationVersion = services.Device().applicationVersion;
     game::UserDataManager::Configure(std::move(bridge));
-    // The model on the platform's preferences and the engine's clock, answering the level data's star step.
-    game::PropModelLinks propLinks;
+    // The model on the platform's preferences and the engine's clock, answering the level data's star step;
+    // its grants and loads reach the props, then the lives and the reward countdowns.
+    game::LifeModelLinks lifeLinks;
+    game::PropModelLinks propLinks(&lifeLinks);
     game::ApplicationModelServices modelServices;
     modelServices.links = &propLinks;
     game::ApplicationModel::Configure(modelServices);
