@@ -31,7 +31,9 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelStarSetting.h"
+#include "game/levels/LifeManager.h"
 #include "game/levels/PropManager.h"
+#include "game/levels/RewardTimeManager.h"
 #include "game/screens/Adbreak.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/ShotPlayer.h"
@@ -85,7 +87,8 @@ void DrawCueViews(engine::render::Renderer& renderer, const engine::render::Came
         const glm::vec2 a = camera.WorldToScreen(tip);
         const glm::vec2 b = camera.WorldToScreen(tip - forward * length);
         const glm::vec2 up = a - b;
-        const float degrees = glm::degrees(std::atan2(up.x, -up.y));
+        // The renderer turns counter-clockwise; the picture's top goes from straight up to the tip.
+        const float degrees = -glm::degrees(std::atan2(up.x, -up.y));
         renderer.DrawSprite(textures.Get(sprite->sprite), (a + b) * 0.5f,
                             {width * pixelsPerUnit, length * pixelsPerUnit}, sprite->color, degrees);
     }
@@ -190,6 +193,9 @@ void MainScene::State::BuildScreens() {
 void MainScene::State::BuildFlow() {
     GameObject* props = GameObject::Create("PropManager", root.Get());
     props->AddComponent<game::PropManager>();
+    // The lives and reward countdowns, run while the header widgets and menus listen.
+    GameObject::Create("LifeManager", root.Get())->AddComponent<game::LifeManager>();
+    GameObject::Create("RewardTimeManager", root.Get())->AddComponent<game::RewardTimeManager>();
     GameObject* flowObject = GameObject::Create("GameManager", root.Get());
     flowObject->SetActive(false);
     auto* manager = flowObject->AddComponent<game::GameManager>();

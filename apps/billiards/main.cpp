@@ -11,7 +11,9 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
 #include "engine/platform/sdl/AppLoop.h"
+#include "engine/services/LocalSignInService.h"
 #include "engine/services/NativeDialog.h"
 #include "game/foundation/DataBase.h"
 #include "game/foundation/DataLoader.h"
@@ -29,15 +31,20 @@
 #include "game/foundation/model/LegacyRemoteData.h"
 #include "game/foundation/model/ModelStartup.h"
 #include "game/levels/AdManager.h"
+#include "game/levels/LifeModelLinks.h"
 #include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
 #include "game/screens/TestAdNetwork.h"
+#include "game/services/CloudCopyReload.h"
+#include "game/services/KLOVGPGSAuthManager.h"
+#include "game/services/UIExtension.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -114,6 +121,20 @@ int RunLevel(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engi
     return exitCode;
 }
 
+// The sign-in of the run from the settings. Headless and scripted runs stay signed out (so they neither
+// bind an account nor sync) unless the data folder's own settings file names a sign-in mode.
+engine::LocalSignInConfig SignInConfig(const CommandLine& cmd, engine::Platform& services) {
+    engine::LocalSignInConfig config = engine::LocalSignInConfig::From(services.GetSettings());
+    if (!cmd.app.headless && !cmd.level)
+        return config;
+    std::ifstream file(services.Files().Root() / engine::Platform::kSettingsFile);
+    const nlohmann::ordered_json own = nlohmann::ordered_json::parse(file, nullptr, false);
+    const bool modeSet = !own.is_discarded() && own.is_object() && engine::Settings(own).Has("signIn.mode");
+    if (!modeSet)
+        config.signInSucceeds = false;
+    return config;
+}
+
 // A --data-dir that cannot be created or written stops the start before anything is opened in it.
 bool DataDirUsable(const CommandLine& cmd) {
     if (cmd.dataDir.empty())
@@ -177,8 +198,12 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     const game::AdSettings adSettings = game::AdSettings::From(services.GetSettings());
     game::NoAdManager noAds(&services.Prefs());
     std::optional<engine::ScopedInstall<game::AdManager, game::NoAdManager>> noAdsInstall;
+    // The one sign-in service of the run, on the realtime clock; declared before the engine, so the sign-in
+    // component and the save bridge never outlive it.
+    engine::LocalSignInService signIn(SignInConfig(cmd, services));
     engine::Engine engine(engineSettings, std::move(clock));
     engine.AddHook(engine::Phase::Input, [&services] { services.Pump(); });
+    engine.AddHook(engine::Phase::Input, [&signIn, &engine] { signIn.Tick(engine.Time().realtime); });
     audio.AttachTo(engine);
 
     // The notification hub and the analytics hub, over the local vendor sinks in the data folder.
@@ -204,18 +229,26 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
                                          &game::ApplicationModel::CheckRemoteCopy};
     engine::GameObject::Create("KLOVDataManager")
         ->AddComponent<game::KLOVDataManager>(std::move(saveSettings), std::move(saveServices));
+    // The sign-in starts now; the bridge binds the account once it has succeeded, and a conflict between the
+    // copies asks the player through the overlay's dialog.
+    game::KLOVGPGSAuthManager::Create(&signIn);
     game::LegacyRemoteData legacyData;
     game::UserDataManager::Dependencies bridge;
+    bridge.signIn = &signIn;
+    bridge.dialog = &game::UIExtension::Dialog();
     bridge.legacy = &legacyData;
     bridge.applicationVersion = services.Device().applicationVersion;
     game::UserDataManager::Configure(std::move(bridge));
-    // The model on the platform's preferences and the engine's clock, answering the level data's star step.
-    game::PropModelLinks propLinks;
+    // A cloud copy taken later reloads the model, the cues owned and the game flow.
+    game::CloudCopyReload cloudReload;
+    // The model on the platform's preferences and the engine's clock, answering the level data's star step;
+    // its grants and loads reach the props, then the lives and the reward countdowns.
+    game::LifeModelLinks lifeLinks;
+    game::PropModelLinks propLinks(&lifeLinks);
     game::ApplicationModelServices modelServices;
     modelServices.links = &propLinks;
     game::ApplicationModel::Configure(modelServices);
-    // The cue catalogue before the model loads: a bought store cue stays current, and an adopted cloud copy
-    // recomputes the cues owned after the model's own reload.
+    // The cue catalogue before the model loads: a bought store cue stays current.
     (void)game::CueSkinDataSet::Get();
     // --levels-dir: level files of a developer's folder come before the packaged ones.
     if (!cmd.levelsDir.empty()) {

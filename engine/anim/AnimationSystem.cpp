@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/core/Redraw.h"
 
 #include <algorithm>
 #include <memory>
@@ -67,14 +68,22 @@ void AnimationSystem::Track(ParticleSystem& particles) {
 void AnimationSystem::Step(float deltaTime, float unscaledDeltaTime) {
     if (!m_running)
         return;
+    // Whatever animates this frame is shown: a running tween, animator or live particle system asks for
+    // a redraw even when what it moves is not an object's transform (a material value, a plain number).
+    bool animating = m_tweens.ActiveCount() > 0;
     m_tweens.Update(deltaTime, unscaledDeltaTime);
     StepAll<Animator>(m_animators, [&](Animator& a) {
-        if (a.Speed() != 0.0f)
-            a.Update(a.useUnscaledTime ? unscaledDeltaTime : deltaTime);
+        if (a.Speed() == 0.0f)
+            return;
+        animating = animating || a.IsAnimating();
+        a.Update(a.useUnscaledTime ? unscaledDeltaTime : deltaTime);
     });
     StepAll<ParticleSystem>(m_particles, [&](ParticleSystem& p) {
+        animating = animating || p.IsAlive();
         p.Simulate(p.settings.useUnscaledTime ? unscaledDeltaTime : deltaTime);
     });
+    if (animating)
+        RequestRedraw();
 }
 
 } // namespace engine

@@ -53,6 +53,8 @@ public:
     /// Time over the clip's length; counts passes for a looping clip.
     [[nodiscard]] float NormalizedTime() const;
     [[nodiscard]] bool IsPlaying(std::string_view state) const { return m_state == state; }
+    /// A clip is playing and has poses left to write (not a one-shot clip that has reached its end).
+    [[nodiscard]] bool IsAnimating() const { return Current() != nullptr && (!m_ended || m_fresh); }
 
     /// Lets a track animate a property of one's own (an image's alpha, a material value).
     void BindProperty(std::string path, std::string property, std::function<void(float)> set);

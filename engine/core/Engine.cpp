@@ -3,6 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,15 +141,38 @@ void Engine::Frame() {
     m_routines->Tick();
     RunHooks(Phase::AfterUpdate);
     m_world->RunLateUpdate();
-    RunHooks(Phase::Render);
+    RunRender();
     m_world->EndOfFrame();
     RunHooks(Phase::EndOfFrame);
     std::erase_if(m_hooks, [](const Hook& h) { return !h.fn; });
 }
 
+void Engine::SetRenderOnDemand(bool onDemand, std::function<void()> beforeDraw) {
+    m_renderOnDemand = onDemand;
+    m_beforeDraw = onDemand ? std::move(beforeDraw) : nullptr;
+    m_redraw = true; // whoever switches draws a fresh picture first
+}
+
+void Engine::RunRender() {
+    m_frameDrawn = !m_renderOnDemand || m_redraw;
+    if (!m_frameDrawn)
+        return;
+    m_redraw = false;
+    m_drawing = true;
+    if (m_beforeDraw)
+        m_beforeDraw();
+    RunHooks(Phase::Render);
+    m_drawing = false;
+}
+
 void Engine::RunFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !m_quit; ++i)
         Frame();
+}
+
+void RequestRedraw() {
+    if (Engine* engine = CurrentEngine::Installed())
+        engine->RequestRedraw();
 }
 
 std::int64_t Time::UnixNow() {

@@ -87,6 +87,24 @@ public:
     HookId AddHook(Phase phase, std::function<void()> hook);
     void RemoveHook(HookId id);
 
+    /// Render on demand (the window loop turns it on): the Render phase runs only in frames where
+    /// something shown changed since the last one that ran it (see RequestRedraw), and always in the
+    /// first; `beforeDraw` runs just before the Render hooks of such a frame (the loop clears its canvas
+    /// there). Off (the default, and for tests and benchmarks that step frames themselves), every frame
+    /// runs the Render phase.
+    void SetRenderOnDemand(bool onDemand, std::function<void()> beforeDraw = {});
+    [[nodiscard]] bool RenderOnDemand() const { return m_renderOnDemand; }
+    /// Something shown has changed: the next Render phase must run. Requests made while the Render phase
+    /// runs are ignored (drawing changes nothing shown).
+    void RequestRedraw() {
+        if (!m_drawing)
+            m_redraw = true;
+    }
+    /// Whether a redraw is pending for the coming Render phase.
+    [[nodiscard]] bool RedrawRequested() const { return m_redraw; }
+    /// Whether the last frame ran its Render phase (drew a picture to present).
+    [[nodiscard]] bool FrameDrawn() const { return m_frameDrawn; }
+
     void RequestQuit() { m_quit = true; }
     [[nodiscard]] bool QuitRequested() const { return m_quit; }
 
@@ -94,6 +112,7 @@ private:
     void BeginFrame();
     void RunFixedSteps();
     void RunHooks(Phase phase);
+    void RunRender();
 
     struct Hook {
         HookId id;
@@ -112,6 +131,11 @@ private:
     std::vector<Hook> m_hooks;
     HookId m_nextHook = 1;
     bool m_quit = false;
+    bool m_renderOnDemand = false;
+    std::function<void()> m_beforeDraw;
+    bool m_redraw = true; // the first frame always draws
+    bool m_drawing = false;
+    bool m_frameDrawn = false;
     Engine* m_previous = nullptr;
 };
 

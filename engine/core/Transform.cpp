@@ -56,7 +56,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
     return QuatToEuler(m_localRotation);
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
-    m_localRotation = EulerToQuat(degrees);
+    Change(m_localRotation, EulerToQuat(degrees));
 }
 
 glm::vec3 Transform::Position() const {
@@ -64,7 +64,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(glm::vec3 p) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Change(m_localPosition, m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::Rotation() const {
@@ -73,7 +73,7 @@ glm::quat Transform::Rotation() const {
 
 void Transform::SetRotation(glm::quat q) {
     q = glm::normalize(q);
-    m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * q) : q;
+    Change(m_localRotation, m_parent ? glm::normalize(glm::inverse(m_parent->Rotation()) * q) : q);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -147,8 +147,10 @@ int Transform::SiblingIndex() const {
 void Transform::SetAsLastSibling() {
     auto& list = m_parent ? m_parent->m_children : m_owner.GetScene()->m_roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &m_owner; });
-    if (it != list.end())
+    if (it != list.end() && it + 1 != list.end()) {
         std::rotate(it, it + 1, list.end());
+        RequestRedraw();
+    }
 }
 
 void Transform::SetAsFirstSibling() {
@@ -164,6 +166,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    RequestRedraw(); // the drawing order follows the sibling order
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -186,7 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        m_localScale = m_parent ? SafeDivide(scale, m_parent->LossyScale()) : scale;
+        SetLocalScale(m_parent ? SafeDivide(scale, m_parent->LossyScale()) : scale);
     }
     world.OnHierarchyChanged(m_owner);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Redraw.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -23,11 +25,11 @@ public:
 
     // Local values, relative to the parent.
     [[nodiscard]] glm::vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(glm::vec3 p) { m_localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) { Change(m_localPosition, p); }
     [[nodiscard]] glm::quat LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
+    void SetLocalRotation(glm::quat q) { Change(m_localRotation, glm::normalize(q)); }
     [[nodiscard]] glm::vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(glm::vec3 s) { m_localScale = s; }
+    void SetLocalScale(glm::vec3 s) { Change(m_localScale, s); }
     /// Local Euler angles in degrees (applied z, then x, then y).
     [[nodiscard]] glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
@@ -76,6 +78,14 @@ public:
 private:
     friend class GameObject;
     friend class World;
+
+    // Every change of place, turn or scale asks for a redraw; writing the same value again does not.
+    template <typename V> static void Change(V& field, const V& value) {
+        if (field != value) {
+            field = value;
+            RequestRedraw();
+        }
+    }
 
     GameObject& m_owner;
     Transform* m_parent = nullptr;

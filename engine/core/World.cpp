@@ -2,6 +2,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Routine.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ Scene& World::CreationScene() {
 // [SECTION] Lifecycle
 
 void World::OnAttached(Component& component) {
+    RequestRedraw();
     GameObject& go = component.GetGameObject();
     if (!go.m_scene->m_loaded || !go.ActiveInHierarchy() || go.IsDestroyPending())
         return;
@@ -48,6 +50,7 @@ void World::OnAttached(Component& component) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+    RequestRedraw();
     if (object.m_scene->m_loaded && object.ActiveInHierarchy())
         WakeTree(object);
     else
@@ -55,6 +58,7 @@ void World::OnActiveChanged(GameObject& object) {
 }
 
 void World::OnEnabledChanged(Component& component) {
+    RequestRedraw();
     Refresh(component);
 }
 
@@ -217,6 +221,7 @@ void World::EndOfFrame() {
 void World::Destroy(Object* object) {
     if (!object || object->m_destroyPending)
         return;
+    RequestRedraw();
     object->m_destroyPending = true;
     m_destroyQueue.push_back(object->Id());
 }
@@ -258,6 +263,7 @@ void World::TearDown(GameObject& object) {
 void World::DestroyNow(GameObject* object) {
     if (!object)
         return;
+    RequestRedraw();
     TearDown(*object);
     std::unique_ptr<GameObject> owned = Detach(*object);
     owned.reset();
@@ -325,6 +331,7 @@ bool World::LoadScene(std::string_view name) {
 }
 
 void World::StepLoad() {
+    RequestRedraw(); // a loading scene shows its progress
     LoadJob& job = *m_load;
     m_building = job.scene.get();
     if (!job.built) {
@@ -358,6 +365,7 @@ void World::Activate() {
 }
 
 void World::UnloadActiveScene() {
+    RequestRedraw();
     while (!m_active->m_roots.empty())
         DestroyNow(m_active->m_roots.back().get());
     m_active = std::make_unique<Scene>("Empty");

@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 
+#include <glm/common.hpp>
+
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +25,12 @@ SDL_Color ToSdl(Color c) {
 }
 
 } // namespace
+
+Renderer::Renderer(SDL_Renderer* native) : m_native(native) {
+    SDL_RendererInfo info;
+    m_software = native != nullptr && SDL_GetRendererInfo(native, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void Renderer::Clear(Color color) {
     const SDL_Color c = ToSdl(color);
@@ -40,6 +49,69 @@ void Renderer::SetClip(std::optional<glm::vec4> box) {
     SDL_RenderSetClipRect(m_native, &rect);
 }
 
+glm::vec4 Renderer::PixelBox(glm::vec2 topLeft, glm::vec2 bottomRight) {
+    // The software renderer's triangles start at the whole pixel under a corner and stop before the
+    // one under the far corner.
+    const float x0 = std::floor(topLeft.x);
+    const float y0 = std::floor(topLeft.y);
+    const float x1 = std::floor(bottomRight.x);
+    const float y1 = std::floor(bottomRight.y);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Renderer::FillFlatRect(const Triangles& triangles) {
+    // Two triangles of one opaque colour over an upright rectangle (a table quad): filled at memory speed.
+    if (triangles.vertices.size() != 4 || triangles.indices.size() != 6)
+        return false;
+    const Color color = triangles.vertices[0].color;
+    glm::vec2 lo = triangles.vertices[0].position;
+    glm::vec2 hi = lo;
+    for (const Vertex& v : triangles.vertices) {
+        if (!(v.color == color))
+            return false;
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    // Each vertex a different corner of the box (bit 0: right, bit 1: bottom).
+    int corner[4] = {0, 0, 0, 0};
+    int seen = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 p = triangles.vertices[i].position;
+        if ((p.x != lo.x && p.x != hi.x) || (p.y != lo.y && p.y != hi.y))
+            return false;
+        corner[i] = (p.x == hi.x ? 1 : 0) | (p.y == hi.y ? 2 : 0);
+        seen |= 1 << corner[i];
+    }
+    if (seen != 0xF || lo.x == hi.x || lo.y == hi.y)
+        return false;
+    // Each triangle leaves out one corner; the two left out must be opposite, so the triangles meet on a
+    // diagonal and cover the box once.
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int used = 0;
+        for (int k = 0; k < 3; ++k) {
+            const int index = triangles.indices[static_cast<std::size_t>(t * 3 + k)];
+            if (index < 0 || index > 3)
+                return false;
+            used |= 1 << corner[index];
+        }
+        if (std::popcount(static_cast<unsigned>(used)) != 3)
+            return false;
+        missing[t] = std::countr_zero(static_cast<unsigned>(~used & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3)
+        return false;
+    const glm::vec4 box = PixelBox(lo, hi);
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(m_native, c.r, c.g, c.b, c.a);
+    const SDL_Rect rect{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.z),
+                        static_cast<int>(box.w)};
+    if (rect.w > 0 && rect.h > 0)
+        SDL_RenderFillRect(m_native, &rect);
+    ++m_drawCalls;
+    return true;
+}
+
 void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
     if (triangles.indices.empty())
         return;
@@ -52,27 +124,72 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
     }
     if (texture != nullptr && texture->Opaque())
         SDL_SetTextureBlendMode(texture->Native(), faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
-                       static_cast<int>(vertices.size()), triangles.indices.data(),
-                       static_cast<int>(triangles.indices.size()));
+    // Opaque flat colour is written, not blended: blending costs the software renderer a scratch
+    // picture per triangle, and an opaque blend gives the same bytes. An upright box of it is filled.
+    const bool flatOpaque = texture == nullptr && !faded;
+    SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
+    if (flatOpaque) {
+        SDL_GetRenderDrawBlendMode(m_native, &drawMode);
+        SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
+    }
+    if (!(flatOpaque && m_software && FillFlatRect(triangles))) {
+        SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
+                           static_cast<int>(vertices.size()), triangles.indices.data(),
+                           static_cast<int>(triangles.indices.size()));
+        ++m_drawCalls;
+    }
+    if (flatOpaque)
+        SDL_SetRenderDrawBlendMode(m_native, drawMode);
+}
+
+void Renderer::Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint) {
+    const SDL_Color c = ToSdl(tint);
+    const Texture* drawn = texture;
+    const SDL_Rect source = region != nullptr ? SDL_Rect{region->x, region->y, region->z, region->w}
+                                              : SDL_Rect{0, 0, texture->Width(), texture->Height()};
+    // The software renderer places a copy at whole pixels (truncated) and scales with blending slowly
+    // (a scratch picture each time): a picture drawn at the same size frame after frame is scaled once.
+    const SDL_Rect whole{static_cast<int>(box.x), static_cast<int>(box.y), static_cast<int>(box.z),
+                         static_cast<int>(box.w)};
+    bool scaledCopy = false;
+    if (m_software && (whole.w != source.w || whole.h != source.h)) {
+        float sx = 1.0f;
+        float sy = 1.0f;
+        SDL_RenderGetScale(m_native, &sx, &sy);
+        if (sx == 1.0f && sy == 1.0f)
+            if (const Texture* scaled =
+                    texture->ScaledCopy({source.x, source.y, source.w, source.h}, whole.w, whole.h)) {
+                drawn = scaled;
+                scaledCopy = true;
+            }
+    }
+    SDL_Texture* native = drawn->Native();
+    SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(native, c.a);
+    // An opaque picture blends only while a tint fades it.
+    if (drawn->Opaque())
+        SDL_SetTextureBlendMode(native, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (scaledCopy) {
+        SDL_RenderCopy(m_native, native, nullptr, &whole);
+    } else {
+        const SDL_FRect rect{box.x, box.y, box.z, box.w};
+        SDL_RenderCopyF(m_native, native, region != nullptr ? &source : nullptr, &rect);
+    }
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
     ++m_drawCalls;
+}
+
+void Renderer::DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint) {
+    if (texture != nullptr && box.z > 0.0f && box.w > 0.0f && region.z > 0 && region.w > 0)
+        Copy(texture, &region, box, tint);
 }
 
 void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                           float degrees) {
     if (degrees == 0.0f && texture != nullptr) {
         // An upright picture is a plain copy, which the renderers do far faster than triangles.
-        const SDL_Color c = ToSdl(tint);
-        SDL_SetTextureColorMod(texture->Native(), c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture->Native(), c.a);
-        const SDL_FRect rect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-        // An opaque picture blends only while a tint fades it.
-        if (texture->Opaque())
-            SDL_SetTextureBlendMode(texture->Native(), c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(m_native, texture->Native(), nullptr, &rect);
-        SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture->Native(), 255);
-        ++m_drawCalls;
+        Copy(texture, nullptr, {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y}, tint);
         return;
     }
     const float radians = degrees * 0.0174532925f;
@@ -101,7 +218,7 @@ void Renderer::DrawMesh(const Camera& camera, std::span<const glm::vec3> positio
             return; // a broken mesh draws nothing rather than reading past its vertices
         m_scratch.indices.push_back(index);
     }
-    DrawTriangles(m_scratch, material.GetTexture());
+    DrawTriangles(m_scratch, material.DrawnTexture());
 }
 
 void Renderer::DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width,
@@ -118,7 +235,7 @@ void Renderer::DrawStrip(const Camera& camera, std::span<const glm::vec3> points
     }
     m_scratch.Clear();
     BuildStrip(screen, width * ppu, material.Tint(), texturing, m_scratch);
-    DrawTriangles(m_scratch, material.GetTexture());
+    DrawTriangles(m_scratch, material.DrawnTexture());
 }
 
 void Renderer::DrawText(FontCache& fonts, FontFace face, int pixelSize, const std::string& utf8, glm::vec2 at,

@@ -26,7 +26,7 @@ class Texture;
 /// sprites can turn.
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* native) : m_native(native) {}
+    explicit Renderer(SDL_Renderer* native);
 
     /// Fills the whole target.
     void Clear(Color color);
@@ -35,11 +35,19 @@ public:
     /// Draws a picture centred at a pixel, of the given size in pixels, turned counter-clockwise by degrees.
     void DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                     float degrees = 0.0f);
-    /// Draws world triangles on the table plane with the material; uvs may be empty (all zero).
+    /// Draws a region of a picture (x, y, w, h in its pixels) into an upright box of pixels (x, y, w, h).
+    void DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint);
+    /// The whole pixels an upright box covers as the software renderer's triangles cover them (from the
+    /// pixel under the top-left corner to the one before the pixel under the bottom-right corner), as
+    /// (x, y, w, h): a copy or fill there has the triangles' edges.
+    [[nodiscard]] static glm::vec4 PixelBox(glm::vec2 topLeft, glm::vec2 bottomRight);
+    /// Draws world triangles on the table plane with the material (its colour, grey and mix values and
+    /// texture offset and scale); uvs may be empty (all zero).
     void DrawMesh(const Camera& camera, std::span<const glm::vec3> positions, std::span<const int> indices,
                   const Material& material, std::span<const glm::vec2> uvs = {});
     /// Draws a strip of a world width along world points; the material's texture repeats every
-    /// 1 / (texture scale x) world units and scrolls with its texture offset x.
+    /// 1 / (texture scale x) world units and scrolls with its texture offset x; its colour, grey and
+    /// "_MainColor" / "_MixedRate" values apply as for a mesh (the aim guide's look).
     void DrawStrip(const Camera& camera, std::span<const glm::vec3> points, float width,
                    const Material& material);
     /// Writes text with its pivot (0..1 in each axis; 0.5, 0.5 centres it) at a pixel.
@@ -55,7 +63,12 @@ public:
     [[nodiscard]] SDL_Renderer* Native() const { return m_native; }
 
 private:
+    void Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint);
+    bool FillFlatRect(const Triangles& triangles);
+
     SDL_Renderer* m_native;
+    /// SDL's software renderer: scaled or blended triangles cost it far more than plain copies.
+    bool m_software = false;
     Triangles m_scratch;
     int m_drawCalls = 0;
 };

@@ -2,20 +2,32 @@
 
 #include "engine/core/Result.h"
 
+#include <glm/vec4.hpp>
+
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine::render {
 
-/// A picture on the renderer (owned; freed with this object).
+struct Color;
+
+/// A picture on the renderer (owned; freed with this object). A picture loaded from a file keeps its
+/// pixels, so grey and colour-mixed copies can be made from it on demand.
 class Texture {
 public:
     Texture(SDL_Texture* native, int width, int height, bool opaque = false);
+    /// A picture that keeps its RGBA pixels (width x height x 4 bytes) for derived copies.
+    Texture(SDL_Texture* native, int width, int height, bool opaque, SDL_Renderer* renderer,
+            std::vector<std::uint8_t> pixels);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,11 +42,32 @@ public:
     /// Every pixel fully opaque: drawn without blending unless a tint fades it.
     [[nodiscard]] bool Opaque() const { return m_opaque; }
 
+    /// The grey copy (luminance, alpha kept), made once; null when the pixels were not kept.
+    [[nodiscard]] const Texture* GreyCopy() const;
+    /// The copy whose colours are mixed toward the main colour by the rate, alpha times the main
+    /// colour's; the last few asked for are kept. Null when the pixels were not kept.
+    [[nodiscard]] const Texture* MixedCopy(Color main, float rate) const;
+    /// A region (x, y, w, h in pixels) of the picture scaled to w x h pixels the way the software
+    /// renderer samples (nearest, from pixel centres), for copying without scaling; the last few sizes
+    /// are kept. Every draw at a size uses such a copy, so the same scene draws the same bytes. Null
+    /// when the pixels were not kept.
+    [[nodiscard]] const Texture* ScaledCopy(glm::ivec4 region, int width, int height) const;
+
 private:
+    [[nodiscard]] std::unique_ptr<Texture> Derive(const std::vector<std::uint8_t>& pixels) const;
+    [[nodiscard]] std::unique_ptr<Texture> DeriveSized(const std::vector<std::uint8_t>& pixels, int width,
+                                                       int height) const;
+
     SDL_Texture* m_native;
     int m_width;
     int m_height;
     bool m_opaque;
+    SDL_Renderer* m_renderer = nullptr;
+    std::vector<std::uint8_t> m_pixels;
+    mutable std::unique_ptr<Texture> m_grey;
+    mutable std::map<std::uint64_t, std::unique_ptr<Texture>> m_mixed;
+    using ScaledKey = std::array<int, 6>;
+    mutable std::list<std::pair<ScaledKey, std::unique_ptr<Texture>>> m_scaled;
 };
 
 /// The game's pictures by resource path ("Art/icon/coin" is content/Art/icon/coin.png), each loaded once.

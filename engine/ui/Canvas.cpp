@@ -12,6 +12,7 @@ void Canvas::SetScreenSize(int width, int height) {
     for (RectNode* node : nodes)
         node->RememberParentRect();
     m_screen = {width, height};
+    RequestRedraw();
     // Parents first (the list is depth first), so each child sees its parent's new rect.
     for (RectNode* node : nodes)
         node->ReapplyAnchoredPosition();

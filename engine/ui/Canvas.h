@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/RectLayout.h"
 
 #include <glm/vec2.hpp>
@@ -29,7 +30,7 @@ public:
     [[nodiscard]] glm::vec2 CanvasToScreen(glm::vec2 point) const;
 
     /// Higher sorting orders draw above lower ones and take pointer events first.
-    int sortingOrder = 0;
+    Watched<int> sortingOrder{0};
 
 private:
     glm::ivec2 m_screen{540, 1170};

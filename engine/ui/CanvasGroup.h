@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 class GameObject;
@@ -12,7 +13,7 @@ namespace engine::ui {
 /// disables every control below it, and one that does not block rays lets the pointer through.
 class CanvasGroup : public Component {
 public:
-    float alpha = 1.0f;
+    Watched<float> alpha{1.0f};
     bool interactable = true;
     bool blocksRaycasts = true;
 };

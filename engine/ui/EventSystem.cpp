@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -124,7 +125,11 @@ PointerState EventSystem::Pointer() const {
 }
 
 void EventSystem::Process() {
-    for (const PointerInput& input : m_queue.Drain()) {
+    const auto inputs = m_queue.Drain();
+    // Whatever the pointer touches may change its look (a pressed tint, a drag).
+    if (!inputs.empty())
+        RequestRedraw();
+    for (const PointerInput& input : inputs) {
         switch (input.action) {
         case PointerAction::Down:
             Down(input.pixel);

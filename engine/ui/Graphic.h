@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Color.h"
 
 #include <glm/vec2.hpp>
@@ -25,12 +26,13 @@ struct DrawContext {
 };
 
 /// A node that draws something in its rect and, when it is a ray-cast target, takes the pointer there.
-/// Needs a RectNode on its object.
+/// Needs a RectNode on its object. Its look is plain fields that ask for a redraw when they change
+/// (engine::Watched, render::WatchedColor).
 class Graphic : public Component {
 public:
-    render::Color color = render::Color::White();
+    render::WatchedColor color{render::Color::White()};
     /// A control's state colour (normal, pressed, disabled...), multiplied with the colour when drawn.
-    render::Color stateTint = render::Color::White();
+    render::WatchedColor stateTint{render::Color::White()};
     bool raycastTarget = true;
 
     /// Draws the node with the alpha of its canvas groups already multiplied in.

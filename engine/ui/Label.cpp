@@ -117,23 +117,25 @@ void Label::Draw(DrawContext& context, float groupAlpha) {
         return;
     const RectNode* node = Node();
     const Rect rect = node != nullptr ? node->LocalRect() : Rect{};
+    const auto& shade = gradient.Get();
+    const std::vector<std::string>& inlineSprites = sprites.Get();
     for (const Piece& piece : LayoutWith(context)) {
         render::Color tint = piece.run.color.value_or(color) * stateTint;
         tint.a *= groupAlpha;
         render::Color top = tint;
         render::Color bottom = tint;
-        if (gradient && rect.size.y > 0.0f) {
+        if (shade && rect.size.y > 0.0f) {
             // The shade runs over the whole rect, so every piece on a line agrees.
             const float tTop =
                 std::clamp((rect.Max().y - piece.min.y - piece.size.y) / rect.size.y, 0.0f, 1.0f);
             const float tBottom = std::clamp((rect.Max().y - piece.min.y) / rect.size.y, 0.0f, 1.0f);
-            top = tint * gradient->first.Lerp(gradient->second, tTop);
-            bottom = tint * gradient->first.Lerp(gradient->second, tBottom);
+            top = tint * shade->first.Lerp(shade->second, tTop);
+            bottom = tint * shade->first.Lerp(shade->second, tBottom);
         }
         const render::Texture* texture = nullptr;
         if (piece.run.sprite >= 0) {
-            if (static_cast<std::size_t>(piece.run.sprite) < sprites.size())
-                texture = context.textures.Get(sprites[static_cast<std::size_t>(piece.run.sprite)]);
+            if (static_cast<std::size_t>(piece.run.sprite) < inlineSprites.size())
+                texture = context.textures.Get(inlineSprites[static_cast<std::size_t>(piece.run.sprite)]);
             top = bottom = piece.run.color.value_or(render::Color::White()).WithAlpha(groupAlpha);
         } else {
             texture = context.fonts.Text(piece.run.bold ? render::FontFace::Bold : render::FontFace::Regular,

@@ -22,17 +22,22 @@ public:
     Label() { raycastTarget = false; }
 
     /// Font size in interface units.
-    float fontSize = 40.0f;
-    bool bold = false;
-    TextAlign align = TextAlign::Center;
-    TextVAlign valign = TextVAlign::Middle;
-    bool wrap = false;
+    Watched<float> fontSize{40.0f};
+    Watched<bool> bold{false};
+    Watched<TextAlign> align{TextAlign::Center};
+    Watched<TextVAlign> valign{TextVAlign::Middle};
+    Watched<bool> wrap{false};
     /// Top and bottom colours that multiply the text's colour, top to bottom.
-    std::optional<std::pair<render::Color, render::Color>> gradient;
+    Watched<std::optional<std::pair<render::Color, render::Color>>> gradient;
     /// Inline sprites by resource path, for <sprite=N>.
-    std::vector<std::string> sprites;
+    Watched<std::vector<std::string>> sprites;
 
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) {
+        if (text == m_text)
+            return;
+        m_text = std::move(text);
+        RequestRedraw();
+    }
     [[nodiscard]] const std::string& Text() const { return m_text; }
 
     void Draw(DrawContext& context, float groupAlpha) override;

@@ -1,6 +1,7 @@
 #include "engine/ui/RectNode.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 
@@ -48,14 +49,23 @@ glm::vec2 RectNode::OffsetMax() const {
     return AnchoredPosition() + m_layout.sizeDelta * (glm::vec2(1.0f) - m_layout.pivot);
 }
 
+void RectNode::SetSizeDelta(glm::vec2 sizeDelta) {
+    if (sizeDelta == m_layout.sizeDelta)
+        return;
+    m_layout.sizeDelta = sizeDelta;
+    RequestRedraw();
+}
+
 void RectNode::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMin();
+    RequestRedraw();
     m_layout.sizeDelta -= change;
     SetAnchoredPosition(AnchoredPosition() + change * (glm::vec2(1.0f) - m_layout.pivot));
 }
 
 void RectNode::SetOffsetMax(glm::vec2 offset) {
     const glm::vec2 change = offset - OffsetMax();
+    RequestRedraw();
     m_layout.sizeDelta += change;
     SetAnchoredPosition(AnchoredPosition() + change * m_layout.pivot);
 }
@@ -64,17 +74,19 @@ void RectNode::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
     const glm::vec2 anchored = AnchoredPosition();
     m_layout.anchorMin = anchorMin;
     m_layout.anchorMax = anchorMax;
+    RequestRedraw();
     SetAnchoredPosition(anchored);
 }
 
 void RectNode::SetPivot(glm::vec2 pivot) {
     const glm::vec2 anchored = AnchoredPosition();
     m_layout.pivot = pivot;
+    RequestRedraw();
     SetAnchoredPosition(anchored);
 }
 
 void RectNode::SetSize(glm::vec2 size) {
-    m_layout.sizeDelta = size - (m_layout.anchorMax - m_layout.anchorMin) * ParentRect().size;
+    SetSizeDelta(size - (m_layout.anchorMax - m_layout.anchorMin) * ParentRect().size);
 }
 
 glm::vec2 RectNode::LocalToCanvas(glm::vec2 local) const {

@@ -24,7 +24,7 @@ public:
     void SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax);
     /// Sets the pivot, keeping the anchored position.
     void SetPivot(glm::vec2 pivot);
-    void SetSizeDelta(glm::vec2 sizeDelta) { m_layout.sizeDelta = sizeDelta; }
+    void SetSizeDelta(glm::vec2 sizeDelta);
     /// Sets the size the node has now (the size delta absorbs what the anchors do not span).
     void SetSize(glm::vec2 size);
 

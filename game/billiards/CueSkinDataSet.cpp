@@ -7,7 +7,6 @@
 #include "engine/core/Templates.h"
 #include "engine/services/billing/PurchaseQuery.h"
 #include "game/billiards/CueSkin.h"
-#include "game/foundation/UserDataManager.h"
 #include "game/foundation/model/ApplicationModel.h"
 
 #include <fmt/format.h>
@@ -309,17 +308,10 @@ const std::vector<CueSkinData>& CueSkinDataSet::DatasOf(GameMode mode) const {
 
 void CueSkinDataSet::OnEnable() {
     CueSkinOwnership::Install(&m_link);
-    // After the model has reloaded the adopted copy's pieces (it subscribed first, at start-up).
-    m_adoptSubscription = UserDataManager::CloudCopyAdopted().Add([this] {
-        if (m_gotFresh)
-            FreshCueGotStatus();
-    });
 }
 
 void CueSkinDataSet::OnDisable() {
     CueSkinOwnership::Uninstall(&m_link);
-    UserDataManager::CloudCopyAdopted().Remove(m_adoptSubscription);
-    m_adoptSubscription = 0;
 }
 
 std::optional<CueSkinSprite> CueSkinDataSet::LoadSprite(const std::string& path) {

@@ -28,7 +28,7 @@ struct CueSkinSprite {
 /// cues, the coin cues and one unlock list per game mode whose cues are assembled from pieces. It resolves
 /// cues by id (an unknown id answers the default cue), loads their icons and view templates from "Cue" once
 /// each, and keeps the list of cues the player owns. While enabled it answers the player model whether a
-/// store cue is bought, and recomputes ownership when the cloud copy is adopted.
+/// store cue is bought.
 class CueSkinDataSet : public engine::DataAsset {
 public:
     /// The asset's name and its content file.
@@ -130,7 +130,6 @@ private:
     bool m_built = false;
     bool m_gotFresh = false;
     OwnershipLink m_link{*this};
-    std::uint32_t m_adoptSubscription = 0;
 };
 
 } // namespace game

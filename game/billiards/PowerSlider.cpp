@@ -112,7 +112,9 @@ void PowerSlider::Update() {
         return;
     fill->textureOffset += glm::vec2(0.0f, -1.0f) * rateVel * engine::Time::DeltaTime();
     // The picture wraps every whole height; keeping the offset small keeps it precise over a long game.
-    fill->textureOffset.y -= std::floor(fill->textureOffset.y);
+    glm::vec2 wrapped = fill->textureOffset;
+    wrapped.y -= std::floor(wrapped.y);
+    fill->textureOffset = wrapped;
 }
 
 } // namespace game

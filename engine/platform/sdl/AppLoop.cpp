@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <SDL.h>
@@ -157,6 +158,10 @@ bool AppLoop::PumpEvents(Engine& engine) {
             engine.RequestQuit();
             return false;
         }
+        // A window shown again, resized or whose picture was lost draws a fresh frame.
+        if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+            event.type == SDL_RENDER_DEVICE_RESET)
+            engine.RequestRedraw();
         TakePointerEvent(event);
     }
     return true;
@@ -165,6 +170,13 @@ bool AppLoop::PumpEvents(Engine& engine) {
 bool AppLoop::TakePointerEvent(const SDL_Event& event) {
     if (m_pointers == nullptr)
         return false;
+    const bool taken = QueuePointerEvent(event);
+    if (taken)
+        RequestRedraw(); // what the pointer touches may change its look
+    return taken;
+}
+
+bool AppLoop::QueuePointerEvent(const SDL_Event& event) {
     // The renderer's logical size makes SDL report mouse positions in interface pixels already.
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -192,17 +204,23 @@ bool AppLoop::TakePointerEvent(const SDL_Event& event) {
 
 Status AppLoop::Run(Engine& engine) {
     m_pacer.Restart();
+    // Render on demand: a frame in which nothing shown changed draws and presents nothing, and the
+    // picture drawn last stays on the canvas (and in the window) until something does.
+    engine.SetRenderOnDemand(true, [this] { BeginFrame(); });
     for (std::int64_t frame = 0; !m_options.frames || frame < *m_options.frames; ++frame) {
         if (!PumpEvents(engine) || engine.QuitRequested())
             break;
-        BeginFrame();
         engine.Frame();
         if (!m_native->renderer)
             continue;
-        PresentFrame();
+        if (engine.FrameDrawn()) {
+            PresentFrame();
+            ++m_presents;
+        }
         if (!m_options.headless)
             m_pacer.EndFrame();
     }
+    engine.SetRenderOnDemand(false);
     if (!m_options.screenshot.empty())
         return SaveScreenshot();
     return Status::Success();
@@ -218,16 +236,13 @@ void AppLoop::BeginFrame() {
 
 void AppLoop::PresentFrame() {
     SDL_Renderer* renderer = m_native->renderer;
-    if (m_native->software) {
-        CaptureFrame();
+    // Headless the software picture is the frame; the screenshot reads it at the end.
+    if (m_native->software)
         return;
-    }
     if (!m_native->canvas) {
         SDL_RenderPresent(renderer);
         return;
     }
-    // Read the canvas back while it is still the target, so the picture is the frame at interface size.
-    CaptureFrame();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -239,13 +254,21 @@ void AppLoop::CaptureFrame() {
     if (!m_native->capture)
         m_native->capture =
             SDL_CreateRGBSurfaceWithFormat(0, m_options.width, m_options.height, 24, SDL_PIXELFORMAT_RGB24);
-    // Colour without alpha: the saved picture is opaque whatever was drawn.
-    if (m_native->capture)
-        SDL_RenderReadPixels(m_native->renderer, nullptr, SDL_PIXELFORMAT_RGB24, m_native->capture->pixels,
-                             m_native->capture->pitch);
+    if (!m_native->capture)
+        return;
+    // The canvas (or the software picture) still holds the last frame drawn, at interface size. Colour
+    // without alpha: the saved picture is opaque whatever was drawn.
+    if (m_native->canvas)
+        SDL_SetRenderTarget(m_native->renderer, m_native->canvas);
+    SDL_RenderReadPixels(m_native->renderer, nullptr, SDL_PIXELFORMAT_RGB24, m_native->capture->pixels,
+                         m_native->capture->pitch);
+    if (m_native->canvas)
+        SDL_SetRenderTarget(m_native->renderer, nullptr);
 }
 
-Status AppLoop::SaveScreenshot() const {
+Status AppLoop::SaveScreenshot() {
+    if (m_native->renderer && m_presents > 0)
+        CaptureFrame();
     SDL_Surface* surface = m_native->capture;
     SDL_Surface* blank = nullptr;
     if (!surface) {

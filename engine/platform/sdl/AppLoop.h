@@ -52,15 +52,21 @@ public:
     /// LacksDisplay then answers true.
     Status Open();
     /// Runs frames until the window closes, a quit is requested or the frame count is reached, then
-    /// writes the screenshot when one was asked for.
+    /// writes the screenshot (the last picture drawn) when one was asked for. Frames are drawn on demand:
+    /// only the first and those in which something shown changed (Engine::RequestRedraw: a moved object,
+    /// a running animation, pointer input, the window exposed or resized, a scene load) draw and present;
+    /// the others still take their 1/60 s.
     Status Run(Engine& engine);
+    /// Frames drawn and presented by the runs so far.
+    [[nodiscard]] std::int64_t Presents() const { return m_presents; }
 
     /// True once Open was refused for want of a display.
     [[nodiscard]] bool LacksDisplay() const { return m_lacksDisplay; }
     /// Where the mouse goes as the one pointer (left button; positions in interface pixels); none: the
     /// mouse is ignored.
     void SetPointerQueue(ui::PointerQueue* queue) { m_pointers = queue; }
-    /// Turns one window event into pointer input; answers whether it was pointer input.
+    /// Turns one window event into pointer input (asking for a redraw); answers whether it was pointer
+    /// input.
     bool TakePointerEvent(const SDL_Event& event);
 
     /// The renderer the render layer draws with (headless: only for a screenshot, else null).
@@ -77,13 +83,15 @@ private:
     void BeginFrame();
     void PresentFrame();
     void CaptureFrame();
-    Status SaveScreenshot() const;
+    bool QueuePointerEvent(const SDL_Event& event);
+    Status SaveScreenshot();
 
     AppOptions m_options;
     FramePacer m_pacer;
     bool m_lacksDisplay = false;
     ui::PointerQueue* m_pointers = nullptr;
     bool m_buttonDown = false;
+    std::int64_t m_presents = 0;
     struct Native;
     std::unique_ptr<Native> m_native;
 };

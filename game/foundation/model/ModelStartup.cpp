@@ -8,7 +8,6 @@
 namespace game {
 
 void ModelStartup::Begin(engine::Engine& engine, std::function<void()> whenLoaded) {
-    UserDataManager::CloudCopyAdopted().Add([] { ApplicationModel::LoadAllRemoteData(); });
     // The hook stays registered but idle once the load has run: a hook that removed itself would destroy its
     // own state while running.
     engine.AddHook(engine::Phase::AfterUpdate, [step = 0, done = std::move(whenLoaded)]() mutable {

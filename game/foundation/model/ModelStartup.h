@@ -12,8 +12,7 @@ namespace game {
 /// first-start migration, a frame later the model's load. The start-up sequence runs the same steps.
 class ModelStartup {
 public:
-    /// Starts the steps on the engine's coming frames; `whenLoaded` runs right after the load. A cloud copy
-    /// adopted later in the run reloads the model's remote values.
+    /// Starts the steps on the engine's coming frames; `whenLoaded` runs right after the load.
     static void Begin(engine::Engine& engine, std::function<void()> whenLoaded = {});
 };
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,13 +94,16 @@ TEST(StripTest, AnUntexturedStripIsOneQuadPerSegmentAndSkipsRepeatedPoints) {
     EXPECT_EQ(out.vertices.size(), 8u);
 }
 
-TEST(MaterialTest, TheTintFollowsTheMainColourAndTheGreyFlag) {
-    engine::render::Material material;
-    material.SetColor(engine::render::Material::kColor, Color{1, 0, 0, 0.5f});
-    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f}));
-    material.SetFloat(engine::render::Material::kGrey, 1.0f);
+TEST(MaterialTest, TheTintFollowsTheMainColourAndTheGreyValue) {
+    using engine::render::Material;
+    Material material;
+    material.SetColor(Material::kColor, Color{1, 0, 0, 0.5f});
+    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f})) << "unset, the grey value is the normal look";
+    material.SetFloat(Material::kGrey, 1.0f);
+    EXPECT_EQ(material.Tint(), (Color{1, 0, 0, 0.5f})) << "1 is the normal look";
+    material.SetFloat(Material::kGrey, 0.0f);
     const Color grey = material.Tint();
-    EXPECT_NEAR(grey.r, 0.299f, 1e-5f);
+    EXPECT_NEAR(grey.r, 0.299f, 1e-5f) << "0 is the grey look";
     EXPECT_EQ(grey.r, grey.g);
     EXPECT_EQ(grey.a, 0.5f);
     EXPECT_EQ(material.GetFloat("_MixedRate", 0.25f), 0.25f) << "an unset value answers its fallback";
@@ -172,6 +176,26 @@ TEST_F(SoftwareSceneTest, ScrollingTheTextureOffsetMovesTheDashes) {
     EXPECT_TRUE(Near(m_target->Pixel(100, 335), Color::White()));
 }
 
+TEST_F(SoftwareSceneTest, TheGuideStripMixesItsDashesTowardTheMainColour) {
+    using engine::render::Material;
+    engine::render::Renderer renderer(m_target->Native());
+    renderer.Clear(Color::Black());
+    Material guide;
+    guide.SetTexture(m_textures->Get("Art/ball/guide_dash"));
+    guide.SetTextureScale({10.0f, 1.0f});
+    guide.SetColor(Material::kMainColor, Color{1, 0, 0, 1});
+    guide.SetFloat(Material::kMixedRate, 0.5f);
+    const glm::vec3 line[] = {{-0.4f, 0, 0.5f}, {0.4f, 0, 0.5f}};
+    renderer.DrawStrip(m_camera, line, 0.02f, guide);
+    EXPECT_TRUE(Near(m_target->Pixel(80, 335), Color{1, 0.5f, 0.5f, 1})) << "white dash half way to red";
+    EXPECT_TRUE(Near(m_target->Pixel(110, 335), Color::Black())) << "the gaps stay clear";
+    guide.SetColor(Material::kMainColor, Color{1, 0, 0, 0.5f});
+    guide.SetFloat(Material::kMixedRate, 1.0f);
+    renderer.Clear(Color::Black());
+    renderer.DrawStrip(m_camera, line, 0.02f, guide);
+    EXPECT_TRUE(Near(m_target->Pixel(80, 335), Color{0.5f, 0, 0, 1})) << "the main colour's alpha fades it";
+}
+
 TEST_F(SoftwareSceneTest, TheSameSceneDrawsTheSameBytes) {
     DrawScene(0.25f);
     std::uint64_t first = 1469598103934665603ull;
@@ -184,6 +208,67 @@ TEST_F(SoftwareSceneTest, TheSameSceneDrawsTheSameBytes) {
         for (int x = 0; x < m_target->Width(); x += 3)
             second = (second ^ m_target->PixelRgba(x, y)) * 1099511628211ull;
     EXPECT_EQ(first, second);
+}
+
+// Flat opaque quads that are upright boxes are filled as boxes; anything else still goes as triangles.
+TEST_F(SoftwareSceneTest, OnlyATrueBoxOfTwoTrianglesIsFilledAsABox) {
+    using engine::render::Vertex;
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> corners;
+        std::vector<int> indices;
+        glm::ivec2 inside;
+        glm::ivec2 outside;
+    };
+    const Case cases[] = {
+        {"an upright box",
+         {{100.3f, 100.6f}, {200.7f, 100.6f}, {200.7f, 180.2f}, {100.3f, 180.2f}},
+         {0, 1, 2, 0, 2, 3},
+         {150, 140},
+         {99, 140}},
+        {"the same box, triangles on the other diagonal",
+         {{100, 100}, {200, 100}, {200, 180}, {100, 180}},
+         {0, 1, 3, 1, 2, 3},
+         {190, 170},
+         {201, 170}},
+        {"two triangles on one side: half the box",
+         {{100, 100}, {200, 100}, {200, 180}, {100, 180}},
+         {0, 1, 2, 0, 1, 2},
+         {190, 170},
+         {110, 170}},
+        {"a diamond",
+         {{150, 100}, {200, 140}, {150, 180}, {100, 140}},
+         {0, 1, 2, 0, 2, 3},
+         {150, 140},
+         {105, 105}},
+    };
+    engine::render::Renderer renderer(m_target->Native());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.Clear(Color::Black());
+        engine::render::Triangles quad;
+        for (glm::vec2 corner : c.corners)
+            quad.vertices.push_back(Vertex{corner, Color{1, 0, 0, 1}, {}});
+        quad.indices = c.indices;
+        renderer.DrawTriangles(quad, nullptr);
+        EXPECT_EQ(m_target->Pixel(c.inside.x, c.inside.y), (Color{1, 0, 0, 1}));
+        EXPECT_EQ(m_target->Pixel(c.outside.x, c.outside.y), Color::Black());
+    }
+    // The box's edges, as the renderer's own triangles cover them: from the pixel under the top-left
+    // corner to the one before the pixel under the bottom-right corner.
+    renderer.Clear(Color::Black());
+    engine::render::Triangles box;
+    for (glm::vec2 corner : {glm::vec2(100.3f, 100.6f), glm::vec2(200.7f, 100.6f), glm::vec2(200.7f, 180.2f),
+                             glm::vec2(100.3f, 180.2f)})
+        box.vertices.push_back(Vertex{corner, Color{1, 0, 0, 1}, {}});
+    box.indices = {0, 1, 2, 0, 2, 3};
+    renderer.DrawTriangles(box, nullptr);
+    EXPECT_EQ(m_target->Pixel(100, 140), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m_target->Pixel(199, 140), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m_target->Pixel(200, 140), Color::Black());
+    EXPECT_EQ(m_target->Pixel(150, 100), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m_target->Pixel(150, 179), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m_target->Pixel(150, 180), Color::Black());
 }
 
 TEST(TextureCacheTest, AMissingPictureAnswersNull) {

@@ -194,3 +194,50 @@ TEST_F(UiDrawTest, AnOffsetScrollsThePictureAndWrapsItAround) {
 }
 
 } // namespace
+
+// An image's own material: a fan of "_Angle" degrees, the grey copy at "_Grey" 0, a colour mix, and a
+// scrolled texture offset; another image with the same sprite keeps its look.
+TEST_F(UiDrawTest, AnImagesOwnMaterialChangesOnlyItsLook) {
+    using engine::render::Material;
+    auto* fan = Node<engine::ui::Image>("Fan", m_canvas->GetGameObject(), {400, 400}, {0, 600});
+    fan->MaterialInstance().SetFloat(Material::kAngle, 90.0f);
+    auto* locked = Node<engine::ui::Image>("Locked", m_canvas->GetGameObject(), {200, 200}, {-300, 0});
+    locked->sprite = "Art/icon/coin";
+    locked->MaterialInstance().SetFloat(Material::kGrey, 0.0f);
+    auto* plain = Node<engine::ui::Image>("Plain", m_canvas->GetGameObject(), {200, 200}, {0, 0});
+    plain->sprite = "Art/icon/coin";
+    auto* mixed = Node<engine::ui::Image>("Mixed", m_canvas->GetGameObject(), {200, 200}, {300, 0});
+    mixed->sprite = "Art/icon/coin";
+    mixed->MaterialInstance().SetColor(Material::kMainColor, Color{0, 0, 1, 1});
+    mixed->MaterialInstance().SetFloat(Material::kMixedRate, 1.0f);
+    // Half a picture on: the left half of the rect shows the coin's right half.
+    auto* scrolled = Node<engine::ui::Image>("Scrolled", m_canvas->GetGameObject(), {200, 200}, {0, -400});
+    scrolled->sprite = "Art/icon/coin";
+    scrolled->MaterialInstance().SetTextureOffset({0.5f, 0.0f});
+    Draw();
+    if (const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS")) {
+        std::filesystem::create_directories(artefacts);
+        EXPECT_TRUE(m_target->SavePng(std::filesystem::path(artefacts) / "ui_materials.png"));
+    }
+    auto at = [&](glm::vec2 canvasPoint) {
+        const glm::vec2 px = m_canvas->CanvasToScreen(canvasPoint);
+        return m_target->Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+    };
+    EXPECT_GT(at({100, 750}).r, 0.5f) << "the fan's quarter, clockwise from the top";
+    EXPECT_LT(at({-100, 750}).r, 0.5f);
+    EXPECT_LT(at({100, 450}).r, 0.5f);
+    const Color gold = at({-40, 0});
+    EXPECT_GT(gold.r, gold.b + 0.3f) << "the plain coin keeps its gold";
+    const Color grey = at({-340, 0});
+    EXPECT_NEAR(grey.r, grey.g, 2.0f / 255.0f) << "the grey copy";
+    EXPECT_NEAR(grey.g, grey.b, 2.0f / 255.0f);
+    EXPECT_GT(grey.r, 0.3f);
+    const Color blue = at({260, 0});
+    EXPECT_GT(blue.b, 0.9f) << "mixed all the way to the main colour";
+    EXPECT_LT(blue.r, 0.1f);
+    EXPECT_LT(at({400 - 10, 0}).b, 0.1f) << "outside the coin's round the texel alpha still cuts it out";
+    const Color leftOfScrolled = at({-40, -400});
+    const Color rightOfPlain = at({60, 0});
+    EXPECT_NEAR(leftOfScrolled.r, rightOfPlain.r, 3.0f / 255.0f) << "the offset scrolls the picture";
+    EXPECT_NEAR(leftOfScrolled.g, rightOfPlain.g, 3.0f / 255.0f);
+}

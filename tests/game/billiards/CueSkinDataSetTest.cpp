@@ -175,19 +175,6 @@ TEST_F(CueSkinDataSetTest, AStoreCueIsOwnedOnlyOnceItsProductIsBoughtAndCoinCues
     EXPECT_FALSE(catalogue.IsStoreCueBought(1101));
 }
 
-TEST_F(CueSkinDataSetTest, AnAdoptedCloudCopyRecomputesOwnershipOfTheEnabledCatalogue) {
-    auto owned = std::make_unique<CountingCatalogue>();
-    ASSERT_TRUE(owned->LoadJson({{"defaultData", Cue(1000, 0)}, {"normalDatas", {Cue(1001, 1, 3)}}}));
-    CueSkinDataSet& enabled = GetEngine().GetAssets().Add(CueSkinDataSet::kAssetName, std::move(owned));
-    EXPECT_EQ(&CueSkinDataSet::Get(), &enabled);
-    EXPECT_EQ(enabled.GetCueGotCount(), 1);
-    Pieces(1001, 3);
-    UserDataManager::CloudCopyAdopted().Raise();
-    EXPECT_EQ(enabled.GetCueGotCount(), 2);
-    GetEngine().GetAssets().Unload(CueSkinDataSet::kAssetName);
-    EXPECT_FALSE(UserDataManager::CloudCopyAdopted().HasHandlers());
-}
-
 TEST_F(CueSkinDataSetTest, AWrongEntryNamesItsListAndKeepsTheCatalogue) {
     Load({{"defaultData", Cue(1000, 0)}, {"normalDatas", {Cue(1001, 1)}}});
     const auto bad = catalogue.LoadJson({{"coinDatas", {Cue(1101, 1), {{"id", "x"}}}}});

@@ -212,9 +212,9 @@ TEST_F(ShotControlsTest, TheLabelShowsTheTruncatedPercentAndTheFillFollows) {
     }
     // The fill's picture scrolls up at the speed of the power.
     Slider().SetValue(0.5f);
-    const float before = m_power->fillVelImage->textureOffset.y;
+    const float before = m_power->fillVelImage->textureOffset->y;
     Frames(6);
-    const float moved = before - m_power->fillVelImage->textureOffset.y;
+    const float moved = before - m_power->fillVelImage->textureOffset->y;
     EXPECT_NEAR(moved < 0.0f ? moved + 1.0f : moved, 0.15f * 0.1f, 1e-4f);
 }
 

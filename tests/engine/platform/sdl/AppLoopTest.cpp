@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/AppLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/PointerEvents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/engine/platform/sdl/PngProbe.h"
@@ -46,6 +47,8 @@ TEST_F(AppLoopTest, AWindowedRunSleepsTheRestOfEachFrame) {
     ASSERT_TRUE(loop->Open());
     ASSERT_NE(loop->Renderer(), nullptr);
     constexpr double kWork = 0.004;
+    // Something changes every frame, so every frame draws.
+    m_engine.AddHook(Phase::Input, [this] { m_engine.RequestRedraw(); });
     m_engine.AddHook(Phase::Render, [this] { m_now += kWork; });
 
     ASSERT_TRUE(loop->Run(m_engine));
@@ -97,6 +100,36 @@ TEST_F(AppLoopTest, AHeadlessScreenshotIsDrawnByTheSoftwareRendererWithoutSleepi
     ASSERT_TRUE(png.loaded) << png.error;
     EXPECT_EQ(png.width, 540);
     EXPECT_EQ(png.middle, 0x0A14C8FFu);
+}
+
+TEST_F(AppLoopTest, AStillSceneIsPresentedOnceAndEachChangeOnceMore) {
+    AppOptions options;
+    options.frames = 60;
+    auto loop = WindowedLoop(options);
+    ASSERT_TRUE(loop->Open());
+    ui::PointerQueue queue;
+    loop->SetPointerQueue(&queue);
+    GameObject* ball = GameObject::Create("Ball");
+    int draws = 0;
+    m_engine.AddHook(Phase::Render, [&draws] { ++draws; });
+    // Frame 20 moves the ball, frame 30 writes the same place again, frame 40 clicks.
+    m_engine.AddHook(Phase::Input, [this, ball] {
+        const std::int64_t frame = m_engine.Time().frameCount;
+        if (frame == 20 || frame == 30)
+            ball->GetTransform().SetLocalPosition({0.5f, 0.0f, 0.0f});
+        if (frame == 40) {
+            SDL_Event click{};
+            click.type = SDL_MOUSEBUTTONDOWN;
+            click.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&click);
+        }
+    });
+
+    ASSERT_TRUE(loop->Run(m_engine));
+    EXPECT_EQ(loop->Presents(), 3) << "the first frame, the move, the click (polled the frame after)";
+    EXPECT_EQ(draws, 3) << "frames that present nothing draw nothing either";
+    EXPECT_EQ(m_sleeps.size(), 60u) << "every frame still takes its 1/60 s";
+    EXPECT_EQ(queue.Drain().size(), 1u);
 }
 
 TEST_F(AppLoopTest, AHeadlessRunNeverSleeps) {

@@ -32,21 +32,5 @@ TEST_F(ModelStartupTest, EachRunLoadsTheSaveAndItsGrantReachesTheFile) {
     EXPECT_EQ(M::GetCurrentCoin(), 10);
 }
 
-TEST_F(ModelStartupTest, AnAdoptedCloudCopyReloadsTheRemoteValues) {
-    RunGranting(5);
-    SaveDictionary cloud = m_store->UserData();
-    cloud["CurrentCoin"] = 900;
-    cloud["PropHoldCount"] = 7;
-    cloud["CurrentLife"] = 1;
-    UserDataManager::CloudCopyAdopted().Raise();
-    EXPECT_EQ(M::GetCurrentCoin(), 5);
-    m_store->MergeAndKeepThisData(cloud);
-    UserDataManager::CloudCopyAdopted().Raise();
-    EXPECT_EQ(M::GetCurrentCoin(), 900);
-    EXPECT_EQ(M::GetCurrentPropNumber(100), 7);
-    // The lives keys are not reloaded from an adopted copy.
-    EXPECT_EQ(M::CurrentLife, 5);
-}
-
 } // namespace
 } // namespace game::testing
