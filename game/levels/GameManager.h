@@ -164,7 +164,7 @@ private:
     void checkFinishInterAD(const std::string& result);
     void raise(VoidEventChannelSO* channel);
     void raiseItemShow(bool show);
-    /// Runs the action 4 frames later, unless the run or shot has moved on by then.
+    /// Runs the action some frames later, unless the run or shot has moved on or a shot was taken by then.
     void afterFrames(int frames, std::function<void()> action);
     /// Wraps a callback so it runs only while the run and shot it was made for are current.
     [[nodiscard]] std::function<void()> guarded(std::function<void()> action);
