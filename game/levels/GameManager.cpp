@@ -297,6 +297,8 @@ void GameManager::StepStart(float power) {
 
 void GameManager::onStrike(const BillardPhysicsData& strike, bool needFix, glm::vec3 firstHit) {
     m_gameState = GameState::Moving;
+    if (onStrikeReport)
+        onStrikeReport(strike);
     if (BillardController* set = BillardController::Instance())
         set->StartMove(strike, needFix, firstHit);
     raiseItemShow(false);

@@ -60,6 +60,8 @@ public:
     /// Told once per shot, when it has been accounted (or when the level completes first): every ball
     /// that dropped in it, in drop order, and the shots left. For scripted play.
     std::function<void(const std::vector<int>& potted, int shotsLeft)> onShotReport;
+    /// Told when the cue reaches the ball, with the strike the balls start from. For scripted play.
+    std::function<void(const BillardPhysicsData& strike)> onStrikeReport;
     /// Told when the run reaches its result page (true: the level-complete page).
     std::function<void(bool success)> onRunResult;
 
