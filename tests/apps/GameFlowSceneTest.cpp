@@ -477,4 +477,20 @@ TEST_F(GameFlowSceneTest, TheSameShotsPlayTheSameWayTwice) {
     EXPECT_EQ(first.second, second.second);
 }
 
+TEST_F(GameFlowSceneTest, AShotTakenBeforeTheAimIsPreparedKeepsItsAim) {
+    Start(1);
+    UntilAimReady();
+    Play({kNudgeLeft}, 1);
+    ASSERT_EQ(m_stateAt.back().first, GameState::Player);
+    const std::int64_t turn = m_stateAt.back().second;
+    ASSERT_LT(GetEngine().Time().frameCount, turn + 4);
+    // The slider is released in the frames before the next aim is prepared.
+    const glm::vec3 aim = Run().CueTarget();
+    Flow()->StepStart(0.3f);
+    ASSERT_NE(Flow()->State(), GameState::Player);
+    Frames(6);
+    EXPECT_EQ(std::count(m_effects.hiddenAt.begin(), m_effects.hiddenAt.end(), turn + 4), 0);
+    EXPECT_EQ(Run().CueTarget(), aim);
+}
+
 } // namespace
