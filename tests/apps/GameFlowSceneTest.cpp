@@ -493,4 +493,35 @@ TEST_F(GameFlowSceneTest, AShotTakenBeforeTheAimIsPreparedKeepsItsAim) {
     EXPECT_EQ(Run().CueTarget(), aim);
 }
 
+TEST_F(GameFlowSceneTest, ARestartOrQuitDropsTheCompletionStillToCome) {
+    // Left in the 0.2 s before the level completes, or while the level-clear banner shows.
+    for (const bool duringBanner : {false, true}) {
+        SCOPED_TRACE(duringBanner ? "banner" : "completion");
+        game::ApplicationModel::Reset();
+        m_lastGoalAt = -1.0;
+        m_completeCount = 0;
+        m_services->bannerAt.clear();
+        m_services->shown.clear();
+        Start(1);
+        UntilAimReady();
+        game::ShotScript script;
+        script.lines = {kPotRight};
+        m_scene->PlayShots(std::move(script), {}, {});
+        for (int frame = 0;
+             frame < 60 * 20 && (duringBanner ? m_services->bannerAt.empty() : m_lastGoalAt < 0); ++frame)
+            Frames(1);
+        ASSERT_EQ(game::ApplicationModel::LevelCompleteCount, duringBanner ? 1 : 0);
+        for (game::ShotPlayer* player : GetEngine().GetWorld().FindObjectsOfType<game::ShotPlayer>(true))
+            GetEngine().GetWorld().Destroy(&player->GetGameObject());
+        if (duringBanner)
+            Flow()->GameQuitInit();
+        else
+            Flow()->GameRestart();
+        RunSeconds(4.0);
+        EXPECT_EQ(game::ApplicationModel::LevelCompleteCount, duringBanner ? 1 : 0);
+        EXPECT_EQ(std::count(m_services->shown.begin(), m_services->shown.end(), UIType::LevelComplete), 0);
+        EXPECT_EQ(Flow()->State(), duringBanner ? GameState::Init : GameState::Player);
+    }
+}
+
 } // namespace
