@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardController.h"
 #include "game/billiards/CueController.h"
@@ -15,6 +16,8 @@
 #include "game/foundation/DataBase.h"
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/GameDataEncryption.h"
+#include "game/foundation/analytics/AnalyticsServices.h"
+#include "game/foundation/analytics/AnalyticsStartup.h"
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/levels/GameFlowServices.h"
 #include "game/levels/GameManager.h"
@@ -23,8 +26,11 @@
 #include "game/screens/UIManager.h"
 #include "tests/support/BitHash.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/JsonLines.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <memory>
@@ -173,6 +179,7 @@ protected:
         });
     }
     void TearDown() override {
+        game::AnalyticsServices::Reset();
         game::GameFlowServices::Install(nullptr);
         m_scene.reset();
         game::DataBase::SetResourceReader({});
@@ -402,6 +409,11 @@ TEST_F(GameFlowSceneTest, TheInterstitialComesOnlyPastTheSixthLevel) {
 }
 
 TEST_F(GameFlowSceneTest, ARestartFromThePauseMenuIsANewRunWithoutTheLongLine) {
+    // The analytics hub over the local sinks, as the game starts it.
+    engine::testutil::TempFolder folder;
+    auto settings = engine::Settings::Load(engine::Resources::Root() / "settings.json", {});
+    ASSERT_TRUE(settings.Ok());
+    game::AnalyticsStartup::Run(folder.Path(), settings.Value());
     Start(1, true);
     EXPECT_TRUE(Flow()->EndlessGuidLine());
     UntilAimReady();
@@ -411,11 +423,23 @@ TEST_F(GameFlowSceneTest, ARestartFromThePauseMenuIsANewRunWithoutTheLongLine) {
     Flow()->GameRestart();
     EXPECT_FALSE(Flow()->EndlessGuidLine());
     EXPECT_FALSE(Run().EndlessGuidLine());
+    EXPECT_FALSE(Run().GetCurrentPropStatusDic().at(101)); // the Aim prop can be used again
     EXPECT_EQ(Flow()->CueRest(), 4);
     EXPECT_EQ(Flow()->GetCurrentLevelStar(), 4);  // a fresh run has missed nothing
     EXPECT_EQ(m_services->shown.size(), screens); // the table screen stays
     UntilAimReady();
     EXPECT_TRUE(Flow()->IsPlayerTime());
+    // The left run is reported as a retry without stars, with the shots it had left.
+    RunSeconds(2.0);
+    game::AnalyticsServices::Reset();
+    std::vector<nlohmann::json> finishes;
+    for (const auto& json : testsupport::ReadJsonLines(folder / "analytics/firebase.jsonl"))
+        if (json.value("name", "") == "game_finish")
+            finishes.push_back(json["params"]);
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].value("result", ""), "retry");
+    EXPECT_EQ(finishes[0].value("star_number", -1), 0);
+    EXPECT_EQ(finishes[0].value("heart_rest", -1), 3);
 }
 
 TEST_F(GameFlowSceneTest, LeavingAChallengeLevelShowsTheChallengeMap) {
