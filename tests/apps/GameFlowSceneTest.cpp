@@ -21,6 +21,7 @@
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/levels/GameFlowServices.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/LevelStarSetting.h"
 #include "game/levels/LevelStep.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/UIManager.h"
@@ -546,6 +547,18 @@ TEST_F(GameFlowSceneTest, ARestartOrQuitDropsTheCompletionStillToCome) {
         EXPECT_EQ(std::count(m_services->shown.begin(), m_services->shown.end(), UIType::LevelComplete), 0);
         EXPECT_EQ(Flow()->State(), duringBanner ? GameState::Init : GameState::Player);
     }
+}
+
+TEST_F(GameFlowSceneTest, ALevelOnATableWithoutThresholdsStillCompletesWithOneStar) {
+    game::LevelStarSetting empty;
+    Flow()->levelStarSetting = &empty;
+    Start(1);
+    Play({kPotRight});
+    EXPECT_EQ(m_result, R"({"result":"success","stars":1,"crown":false})");
+    EXPECT_EQ(m_services->shown.back(), UIType::LevelComplete);
+    EXPECT_EQ(game::ApplicationModel::GetNormaLevelStarStatus(1), 1);
+    EXPECT_EQ(game::ApplicationModel::LevelCompleteCount, 1);
+    Flow()->levelStarSetting = nullptr;
 }
 
 } // namespace
