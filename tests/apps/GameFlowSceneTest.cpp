@@ -264,6 +264,11 @@ TEST_F(GameFlowSceneTest, ShotsGoThroughTheControlsAndTheFlowKeepsItsFrames) {
     };
     NotingShotFlow shotFlow(*Flow());
     game::ShotFlow::Install(&shotFlow);
+    int shotsLeftNotices = 0;
+    GetEngine()
+        .GetAssets()
+        .Get<game::VoidEventChannelSO>("Channels/CueRestChange")
+        .OnEventRaised.Add([&shotsLeftNotices] { ++shotsLeftNotices; });
     Start(2);
     Play(shots);
     EXPECT_EQ(m_result, R"({"result":"success","stars":3,"crown":false})");
@@ -300,6 +305,7 @@ TEST_F(GameFlowSceneTest, ShotsGoThroughTheControlsAndTheFlowKeepsItsFrames) {
     // The shot's end found the level complete: nothing charged, completed once.
     Frames(120);
     EXPECT_EQ(Flow()->CueRest(), 3);
+    EXPECT_EQ(shotsLeftNotices, 2); // one for each missed shot, none for the scoring ones
     EXPECT_EQ(game::ApplicationModel::LevelCompleteCount, 1);
     EXPECT_EQ(std::count(m_services->shown.begin(), m_services->shown.end(), UIType::LevelComplete), 1);
     EXPECT_EQ(game::ApplicationModel::GetNormaLevelStarStatus(2), 3);
