@@ -106,7 +106,13 @@ void GameManager::afterFrames(int frames, std::function<void()> action) {
         co_await engine::WaitFrames{count};
         step();
     };
-    m_pending.push_back(StartRoutine(run(frames, guarded(std::move(action)))));
+    // The routines prepare the aim of the player's turn; a shot already taken in these frames keeps the aim
+    // it was played with.
+    auto onTurn = [this, action = std::move(action)] {
+        if (m_gameState == GameState::Player)
+            action();
+    };
+    m_pending.push_back(StartRoutine(run(frames, guarded(std::move(onTurn)))));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -291,6 +297,8 @@ void GameManager::StepStart(float power) {
 
 void GameManager::onStrike(const BillardPhysicsData& strike, bool needFix, glm::vec3 firstHit) {
     m_gameState = GameState::Moving;
+    if (onStrikeReport)
+        onStrikeReport(strike);
     if (BillardController* set = BillardController::Instance())
         set->StartMove(strike, needFix, firstHit);
     raiseItemShow(false);
@@ -305,7 +313,6 @@ void GameManager::EndMove() {
         goalComplete();
         return;
     }
-    raise(cueRestChangeSO);
     engine::Ref<GameManager> self = this;
     const std::uint64_t epoch = m_epoch;
     m_levelStep->Heart().BuffFly([self, epoch](std::int32_t answer) {
@@ -318,9 +325,8 @@ void GameManager::EndMove() {
 
 void GameManager::afterBuffFly(std::int32_t answer) {
     engine::Log::Info("buff {} used!!!", answer);
+    // The run raises shots-left-changed itself when the heart pays a shot.
     m_levelStep->PayBuff(answer);
-    if (answer == ExtraShotBuff)
-        raise(cueRestChangeSO);
     reportShot();
     switch (m_levelStep->Continuation()) {
     case ShotOutcome::Complete:

@@ -60,6 +60,8 @@ public:
     /// Told once per shot, when it has been accounted (or when the level completes first): every ball
     /// that dropped in it, in drop order, and the shots left. For scripted play.
     std::function<void(const std::vector<int>& potted, int shotsLeft)> onShotReport;
+    /// Told when the cue reaches the ball, with the strike the balls start from. For scripted play.
+    std::function<void(const BillardPhysicsData& strike)> onStrikeReport;
     /// Told when the run reaches its result page (true: the level-complete page).
     std::function<void(bool success)> onRunResult;
 
@@ -164,7 +166,7 @@ private:
     void checkFinishInterAD(const std::string& result);
     void raise(VoidEventChannelSO* channel);
     void raiseItemShow(bool show);
-    /// Runs the action 4 frames later, unless the run or shot has moved on by then.
+    /// Runs the action some frames later, unless the run or shot has moved on or a shot was taken by then.
     void afterFrames(int frames, std::function<void()> action);
     /// Wraps a callback so it runs only while the run and shot it was made for are current.
     [[nodiscard]] std::function<void()> guarded(std::function<void()> action);
