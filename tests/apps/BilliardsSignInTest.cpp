@@ -29,8 +29,10 @@ protected:
             settings["signIn"] = signIn;
         std::filesystem::create_directories(m_folder / "data");
         std::ofstream(m_folder / "data" / "settings.json") << settings.dump();
+        // Headless frames take no real time while the sync's requests do: enough frames for the local
+        // server to answer even on a busy machine.
         std::vector<std::string> args{BILLIARDS_EXE, "--headless", "--frames",
-                                      "240",         "--data-dir", (m_folder / "data").string()};
+                                      "2400",        "--data-dir", (m_folder / "data").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return testsupport::RunToEnd(args, m_folder.Path() / ("run" + std::to_string(m_runs++) + ".log"));
     }
