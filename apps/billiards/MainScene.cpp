@@ -33,9 +33,11 @@
 #include "game/levels/LevelStarSetting.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/EffectManager.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SoundObject.h"
 #include "game/screens/StandInScreens.h"
+#include "game/screens/TableEffectsDrawer.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
@@ -186,6 +188,8 @@ void MainScene::State::BuildScreens() {
 }
 
 void MainScene::State::BuildFlow() {
+    // The table effects (hands, markers, banners, the heart) serve the cue and the rules while they live.
+    game::EffectManager::CreateDefault(root.Get());
     GameObject* props = GameObject::Create("PropManager", root.Get());
     props->AddComponent<game::PropManager>();
     GameObject* flowObject = GameObject::Create("GameManager", root.Get());
@@ -217,11 +221,13 @@ void MainScene::State::Draw() {
                         {static_cast<float>(kWidth), static_cast<float>(kHeight)}, Color::White());
     const game::ViewContext view{renderer, camera, *textures, *fonts};
     game::DrawTables(view);
+    game::DrawTableEffects(view, game::EffectLayer::UnderBalls);
     if (game::CueController* aim = cue.Get())
         if (aim->GetGameObject().ActiveInHierarchy())
             aim->DrawGuide(renderer, camera, &*textures);
     game::DrawBalls(view);
     DrawCueViews(renderer, camera, *textures);
+    game::DrawTableEffects(view, game::EffectLayer::OverBalls);
     engine::ui::DrawCanvases(renderer, *textures, *fonts);
 }
 
