@@ -38,6 +38,7 @@
 #include "game/screens/SoundObject.h"
 #include "game/screens/StandInScreens.h"
 #include "game/screens/TableEffectsDrawer.h"
+#include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
@@ -157,6 +158,8 @@ void MainScene::State::BuildScreens() {
     auto* manager = managerObject->AddComponent<game::UIManager>();
     game::StandInScreens::Build(*manager, *canvasObject);
     managerObject->SetActive(true);
+    // The reward effects (coin flights, hit sparks, the heart gain) play over every screen.
+    game::UIItemManager::CreateDefault(*canvasObject);
     // The shot controls reach the cue through their three channels.
     engine::Assets& assets = engine.GetAssets();
     engine::Ref<game::CueController> aim = cue;
