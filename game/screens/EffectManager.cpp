@@ -129,12 +129,13 @@ GameObject* BuildBurst(GameObject* parent, const char* name, glm::vec4 color) {
     burst->settings.duration = 0.8f;
     burst->settings.startLifetime = 0.6f;
     burst->settings.startSpeed = 0.35f;
-    burst->settings.startSize = 0.03f;
+    burst->settings.startSize = 0.05f;
     burst->settings.startColor = color;
-    burst->settings.bursts = {{0.0f, 24}};
+    burst->settings.bursts = {{0.0f, 28}};
     burst->settings.colorOverLifetime = {{0.0f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)}};
     burst->settings.playOnAwake = false;
-    root->AddComponent<EffectParticleLook>();
+    // Soft glowing motes read better than hard sparks over a dark pocket.
+    root->AddComponent<EffectParticleLook>()->texture = "Art/fx/glow";
     return root;
 }
 
@@ -245,10 +246,10 @@ EffectManager* EffectManager::CreateDefault(GameObject* parent) {
     tap->Play("tap");
     manager->handTrans = hands;
 
-    // Banners over the table's top end.
+    // Banners across the table's far half.
     GameObject* banners = GameObject::Create("PocketEffect", object);
     auto* pocket = banners->AddComponent<PocketEffect>();
-    const glm::vec3 bannerAt{0.0f, 0.2f, -0.75f};
+    const glm::vec3 bannerAt{0.0f, 0.2f, 0.55f};
     for (auto [name, text, tint] :
          {std::tuple{PocketEffect::kMulti, "MULTI SHOT!", Color{1, 1, 1, 1}},
           std::tuple{PocketEffect::kCombo, "COMBO!", Color{1.0f, 0.8f, 0.5f, 1}},

@@ -79,4 +79,35 @@ TEST_F(TableEffectsPictureTest, TheTableShowsTheHandTheMarkersAndTheHeart) {
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
 
+TEST_F(TableEffectsPictureTest, APlayShowsTheHoldingHandABurstAndABanner) {
+    ASSERT_TRUE(m_scene->Load());
+    std::string error;
+    ASSERT_TRUE(m_scene->StartLevel(game::GameMode::TargetBall, 1, error)) << error;
+    Frames(30);
+    game::EffectManager* effects = game::EffectManager::Instance();
+    ASSERT_NE(effects, nullptr);
+    engine::World& world = GetEngine().GetWorld();
+    game::PocketTrigger* corner = nullptr;
+    for (game::PocketTrigger* pocket : world.FindObjectsOfType<game::PocketTrigger>())
+        if (corner == nullptr ||
+            pocket->position().x + pocket->position().z < corner->position().x + corner->position().z)
+            corner = pocket;
+    ASSERT_NE(corner, nullptr);
+    effects->pocketEffect->inRowCount = [] { return 12; };
+    effects->RequestInRowBanner();
+    effects->HandHoldStart({0.0f, 0.0f, -0.3f});
+    effects->HandHold({-0.25f, 0.0f, -0.35f}, false);
+    effects->PlayClickBillard({0.2f, 0.03f, 0.3f}, 3);
+    Frames(6);
+    effects->PlayBillardPocketed(corner->position());
+    Frames(8);
+    ASSERT_NE(effects->pocketEffect->Showing(), nullptr);
+    ASSERT_TRUE(effects->IllegalMark()->ActiveInHierarchy());
+
+    const std::filesystem::path folder = std::filesystem::current_path() / "artefacts";
+    std::filesystem::create_directories(folder);
+    const engine::Status saved = m_target->SavePng(folder / "table_effects_play.png");
+    ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
+}
+
 } // namespace
