@@ -23,8 +23,8 @@ public:
     /// Animator with the states "Eff_Heart", "Eff_Heart_Get" and "Moveheart".
     engine::Ref<engine::Animator> buffAnimtor;
     engine::Ref<engine::ParticleSystem> eff;
-    /// Where a collected heart flies to (the goal icon over the table).
-    glm::vec3 goalIconPosition{0.0f, 0.12f, -1.1f};
+    /// Where a collected heart flies to: the goal icon of the in-game bar above the table's far end.
+    glm::vec3 goalIconPosition{0.3f, 0.12f, 1.15f};
     std::int32_t buffId = -1;
     glm::vec3 pocket{0.0f};
     Step step = Step::None;
