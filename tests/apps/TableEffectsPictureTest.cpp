@@ -19,6 +19,14 @@
 
 namespace {
 
+/// The build tree's tests/artefacts folder (beside the game's own build folder), made when missing.
+std::filesystem::path ArtefactFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::path(BILLIARDS_EXE).parent_path().parent_path() / "tests" / "artefacts";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 class TableEffectsPictureTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -73,8 +81,7 @@ TEST_F(TableEffectsPictureTest, TheTableShowsTheHandTheMarkersAndTheHeart) {
     ASSERT_TRUE(effects->targetPocket->ActiveSelf());
     ASSERT_TRUE(effects->buffHeartEffect->Shown());
 
-    const std::filesystem::path folder = std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = ArtefactFolder();
     const engine::Status saved = m_target->SavePng(folder / "table_effects.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
@@ -104,8 +111,7 @@ TEST_F(TableEffectsPictureTest, APlayShowsTheHoldingHandABurstAndABanner) {
     ASSERT_NE(effects->pocketEffect->Showing(), nullptr);
     ASSERT_TRUE(effects->IllegalMark()->ActiveInHierarchy());
 
-    const std::filesystem::path folder = std::filesystem::current_path() / "artefacts";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = ArtefactFolder();
     const engine::Status saved = m_target->SavePng(folder / "table_effects_play.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
