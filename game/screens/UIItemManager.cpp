@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/DelayToInvoke.h"
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/EventManager.h"
@@ -95,8 +96,8 @@ UIItemManager* UIItemManager::CreateDefault(GameObject& canvas) {
     // The heart-gain layer: a dim background, the heart with its glow and its "+n".
     RectNode* heartLayer = Node("HeartGet", object, {0, 0});
     heartLayer->SetAnchors({0, 0}, {1, 1});
-    auto* background = heartLayer->GetGameObject().AddComponent<Image>();
-    background->sprite = "Art/ui/dot";
+    // A picture without a sprite fills its rectangle with its colour.
+    heartLayer->GetGameObject().AddComponent<Image>();
     manager->heartGet = heartLayer->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
     RectNode* group = Node("HeartGroup", &heartLayer->GetGameObject(), {160, 160});
     Picture("Glow", &group->GetGameObject(), "Art/fx/glow", {260, 260});
@@ -106,6 +107,48 @@ UIItemManager* UIItemManager::CreateDefault(GameObject& canvas) {
     label->fontSize = 56.0f;
     manager->heartGroup = group;
     manager->heartAimTrans = Node("HeartAim", &heartLayer->GetGameObject(), {10, 10}, {-190, 520});
+
+    // The reward overlay: a dim layer, the chest in its glow, a row per amount and the claim button.
+    RectNode* overlayNode = Node("ShopItemGet", object, {0, 0});
+    overlayNode->SetAnchors({0, 0}, {1, 1});
+    overlayNode->GetGameObject().AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.75f};
+    auto* overlay = overlayNode->GetGameObject().AddComponent<ShopItemGetAnimation>();
+    overlay->_canvasGroup = overlayNode->GetGameObject().AddComponent<engine::ui::CanvasGroup>();
+    GameObject* box = &overlayNode->GetGameObject();
+    overlay->boxBlurImage = Picture("BoxBlur", box, "Art/fx/glow", {520, 520}, {0, 160});
+    overlay->boxBodyImage = Picture("BoxBody", box, "Art/icon/chest", {300, 300}, {0, 140});
+    overlay->boxTopImage = Picture("BoxTop", box, "Art/fx/spark", {120, 120}, {0, 260});
+    for (int kind = 0; kind < 3; ++kind) {
+        overlay->boxBlurSprites.emplace_back("Art/fx/glow");
+        overlay->boxBodySprites.emplace_back("Art/icon/chest");
+        overlay->boxTopSprites.emplace_back("Art/fx/spark");
+    }
+    struct Row {
+        const char* icon;
+        std::vector<engine::Ref<engine::ui::Label>>* texts;
+        float y;
+    };
+    for (Row row : {Row{"Art/icon/coin", &overlay->coinTexts, -80.0f},
+                    Row{"Art/icon/hold", &overlay->prop100Texts, -180.0f},
+                    Row{"Art/icon/aim", &overlay->prop101Texts, -280.0f}}) {
+        Picture("Icon", box, row.icon, {80, 80}, {-90, row.y});
+        RectNode* amount = Node("Amount", box, {200, 80}, {60, row.y});
+        auto* text = amount->GetGameObject().AddComponent<engine::ui::Label>();
+        text->fontSize = 54.0f;
+        row.texts->emplace_back(text);
+    }
+    Image* claim = Picture("Claim", box, "Art/ui/button_green", {360, 140}, {0, -440});
+    claim->raycastTarget = true;
+    engine::Ref<ShopItemGetAnimation> held(overlay);
+    claim->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([held] {
+        if (ShopItemGetAnimation* o = held.Get())
+            o->OnClaimBtnClick();
+    });
+    RectNode* claimText = Node("Text", &claim->GetGameObject(), {320, 110}, {0, 8});
+    auto* claimLabel = claimText->GetGameObject().AddComponent<engine::ui::Label>();
+    claimLabel->SetText("Claim");
+    claimLabel->fontSize = 60.0f;
+    manager->shopItemGetAnimation = overlay;
 
     object->SetActive(true);
     return manager;
@@ -124,6 +167,11 @@ void UIItemManager::Awake() {
     for (engine::ParticleSystem* hit : hits) {
         hit->GetGameObject().SetActive(false);
         m_hitEffPool.emplace_back(hit);
+    }
+    if (ShopItemGetAnimation* overlay = shopItemGetAnimation.Get()) {
+        overlay->GetGameObject().SetActive(false);
+        if (engine::ui::CanvasGroup* group = overlay->_canvasGroup.Get())
+            group->alpha = 0.0f;
     }
     if (engine::ui::CanvasGroup* layer = heartGet.Get())
         layer->GetGameObject().SetActive(false);
@@ -384,6 +432,16 @@ void UIItemManager::ShowHeartGet(int addCnt, glm::vec2 startPos) {
 
 void UIItemManager::ShowLevelClear(int starCnt, std::function<void()> callback) {
     GameFlowServices::Instance().ShowLevelClear(starCnt, std::move(callback));
+}
+
+void UIItemManager::ShowShopReward(const EventRewardData& rewardData) {
+    if (ShopItemGetAnimation* overlay = shopItemGetAnimation.Get())
+        overlay->Show(rewardData);
+}
+
+void UIItemManager::ShowCueSkin(int cueId) {
+    if (cueSkinGetAnimation)
+        cueSkinGetAnimation(cueId);
 }
 
 } // namespace game

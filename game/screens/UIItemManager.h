@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
+#include "game/records/EventRewardData.h"
+#include "game/screens/ShopItemGetAnimation.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -44,6 +46,10 @@ public:
     engine::Ref<engine::ui::CanvasGroup> heartGet;
     engine::Ref<engine::ui::RectNode> heartGroup;
     engine::Ref<engine::ui::RectNode> heartAimTrans;
+    /// The purchase and reward overlay.
+    engine::Ref<ShopItemGetAnimation> shopItemGetAnimation;
+    /// Shows the cue-obtained overlay for a cue skin id (none in this scene: nothing is shown).
+    std::function<void(int)> cueSkinGetAnimation;
 
     /// Flies showCnt coins from startPos to endPos (points of showTrans), paying realNumber coins among
     /// them as they land; the callback runs after the last. With no coin to fly the whole amount is paid
@@ -56,6 +62,10 @@ public:
     void ShowHeartGet(int addCnt, glm::vec2 startPos);
     /// The level-clear banner, then the callback.
     void ShowLevelClear(int starCnt, std::function<void()> callback);
+    /// The reward overlay for a purchase or a reward.
+    void ShowShopReward(const EventRewardData& rewardData);
+    /// The cue-obtained overlay.
+    void ShowCueSkin(int cueId);
     /// No reward icons are pooled: always none; returning one does nothing.
     [[nodiscard]] engine::GameObject* RequestRewardSkin(int id) {
         (void)id;

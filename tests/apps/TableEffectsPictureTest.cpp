@@ -8,6 +8,7 @@
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableEffects.h"
 #include "game/screens/EffectManager.h"
+#include "game/screens/UIItemManager.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,23 @@ TEST_F(TableEffectsPictureTest, APlayShowsTheHoldingHandABurstAndABanner) {
 
     const std::filesystem::path folder = ArtefactFolder();
     const engine::Status saved = m_target->SavePng(folder / "table_effects_play.png");
+    ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
+}
+
+TEST_F(TableEffectsPictureTest, TheRewardOverlayShowsAChestOverTheTable) {
+    ASSERT_TRUE(m_scene->Load());
+    std::string error;
+    ASSERT_TRUE(m_scene->StartLevel(game::GameMode::Normal, 1, error)) << error;
+    Frames(10);
+    game::UIItemManager* items = game::UIItemManager::Instance();
+    ASSERT_NE(items, nullptr);
+    game::EventRewardData chest;
+    chest.RewardId = 600;
+    chest.Rewards = {{0, 120}, {100, 1}, {101, 2}};
+    items->ShowShopReward(chest);
+    Frames(30);
+    ASSERT_TRUE(items->shopItemGetAnimation->Shown());
+    const engine::Status saved = m_target->SavePng(ArtefactFolder() / "reward_overlay.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/EventManager.h"
+#include "game/records/EventRewardData.h"
 #include "game/screens/UIItemManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -117,6 +118,52 @@ TEST_F(UIItemManagerTest, TheHeartGainShowsItsCountThenHidesItsLayer) {
 TEST_F(UIItemManagerTest, NoRewardIconIsPooled) {
     EXPECT_EQ(m_items->RequestRewardSkin(100), nullptr);
     m_items->ReturnRewardSkin(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The reward overlay.
+
+game::EventRewardData Reward(int rewardId, std::vector<game::GameRewardData> items) {
+    game::EventRewardData reward;
+    reward.RewardId = rewardId;
+    reward.Rewards = std::move(items);
+    return reward;
+}
+
+TEST_F(UIItemManagerTest, AChestShowsTheSpritesOfItsKind) {
+    game::ShopItemGetAnimation& overlay = *m_items->shopItemGetAnimation.Get();
+    overlay.boxTopSprites = {"top0", "top1", "top2"};
+    overlay.boxBodySprites = {"body0", "body1", "body2"};
+    overlay.boxBlurSprites = {"blur0", "blur1", "blur2"};
+    m_items->ShowShopReward(Reward(602, {{0, 50}}));
+    EXPECT_TRUE(overlay.Shown());
+    EXPECT_EQ(overlay.boxTopImage->sprite, "top2");
+    EXPECT_EQ(overlay.boxBodyImage->sprite, "body2");
+    EXPECT_EQ(overlay.boxBlurImage->sprite, "blur2");
+}
+
+TEST_F(UIItemManagerTest, ClaimingAChestFliesOnlyItsCoins) {
+    game::ShopItemGetAnimation& overlay = *m_items->shopItemGetAnimation.Get();
+    m_items->ShowShopReward(Reward(600, {{0, 30}, {100, 2}}));
+    RunSeconds(0.3);
+    EXPECT_EQ(overlay.coinTexts.front()->Text(), "+30");
+    EXPECT_EQ(overlay.prop100Texts.front()->Text(), "+2");
+    EXPECT_TRUE(overlay._canvasGroup->interactable);
+    EXPECT_TRUE(m_paid.empty());
+    overlay.OnClaimBtnClick();
+    RunSeconds(1.5);
+    EXPECT_EQ(std::accumulate(m_paid.begin(), m_paid.end(), 0), 30);
+    EXPECT_FALSE(overlay.Shown());
+}
+
+TEST_F(UIItemManagerTest, CoinRewardsFlyAtOnceAndUnknownRewardsShowNothing) {
+    game::ShopItemGetAnimation& overlay = *m_items->shopItemGetAnimation.Get();
+    m_items->ShowShopReward(Reward(0, {{0, 12}}));
+    EXPECT_FALSE(overlay.Shown());
+    RunSeconds(1.0);
+    EXPECT_EQ(std::accumulate(m_paid.begin(), m_paid.end(), 0), 12);
+    m_items->ShowShopReward(Reward(500, {{0, 12}}));
+    EXPECT_FALSE(overlay.Shown());
 }
 
 } // namespace
