@@ -36,9 +36,12 @@
 #include "game/levels/RewardTimeManager.h"
 #include "game/screens/Adbreak.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/EffectManager.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SoundObject.h"
 #include "game/screens/StandInScreens.h"
+#include "game/screens/TableEffectsDrawer.h"
+#include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
@@ -160,6 +163,8 @@ void MainScene::State::BuildScreens() {
     game::StandInScreens::Build(*manager, *canvasObject);
     manager->adbreak = game::Adbreak::Build(*canvasObject);
     managerObject->SetActive(true);
+    // The reward effects (coin flights, hit sparks, the heart gain) play over every screen.
+    game::UIItemManager::CreateDefault(*canvasObject);
     // The shot controls reach the cue through their three channels.
     engine::Assets& assets = engine.GetAssets();
     engine::Ref<game::CueController> aim = cue;
@@ -191,6 +196,8 @@ void MainScene::State::BuildScreens() {
 }
 
 void MainScene::State::BuildFlow() {
+    // The table effects (hands, markers, banners, the heart) serve the cue and the rules while they live.
+    game::EffectManager::CreateDefault(root.Get());
     GameObject* props = GameObject::Create("PropManager", root.Get());
     props->AddComponent<game::PropManager>();
     // The lives and reward countdowns, run while the header widgets and menus listen.
@@ -225,11 +232,13 @@ void MainScene::State::Draw() {
                         {static_cast<float>(kWidth), static_cast<float>(kHeight)}, Color::White());
     const game::ViewContext view{renderer, camera, *textures, *fonts};
     game::DrawTables(view);
+    game::DrawTableEffects(view, game::EffectLayer::UnderBalls);
     if (game::CueController* aim = cue.Get())
         if (aim->GetGameObject().ActiveInHierarchy())
             aim->DrawGuide(renderer, camera, &*textures);
     game::DrawBalls(view);
     DrawCueViews(renderer, camera, *textures);
+    game::DrawTableEffects(view, game::EffectLayer::OverBalls);
     engine::ui::DrawCanvases(renderer, *textures, *fonts);
 }
 
