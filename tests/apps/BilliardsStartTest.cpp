@@ -94,12 +94,12 @@ TEST_F(BilliardsStartTest, AWindowedScreenshotIsOpaqueAtTheInterfaceSize) {
     EXPECT_EQ(png.width, 540);
     EXPECT_EQ(png.height, 1170);
     EXPECT_EQ(png.notOpaque, 0);
-    // The middle of the window is the showcase's cloth.
+    // The middle of the window is the start-up screen's deep blue backdrop.
     const int red = static_cast<int>(png.middle >> 24);
     const int green = static_cast<int>((png.middle >> 16) & 0xFF);
     const int blue = static_cast<int>((png.middle >> 8) & 0xFF);
-    EXPECT_GT(green, red + 40) << std::hex << png.middle;
-    EXPECT_GT(green, blue + 20) << std::hex << png.middle;
+    EXPECT_GT(blue, red + 40) << std::hex << png.middle;
+    EXPECT_GT(blue, green + 20) << std::hex << png.middle;
 }
 
 } // namespace

@@ -1,20 +1,13 @@
 #pragma once
 
-#include <functional>
-
-namespace engine {
-class Engine;
-}
-
 namespace game {
 
-/// The player model's part of the start-up, one step per frame: the save bridge's Init, a frame later the
-/// first-start migration, a frame later the model's load. The start-up sequence runs the same steps.
+/// The player model's part of the run beyond its load (which the start-up sequence runs, one step per
+/// frame after the save bridge and the first-start migration): a cloud copy adopted later in the run
+/// reloads the model's remote values.
 class ModelStartup {
 public:
-    /// Starts the steps on the engine's coming frames; `whenLoaded` runs right after the load. A cloud copy
-    /// adopted later in the run reloads the model's remote values.
-    static void Begin(engine::Engine& engine, std::function<void()> whenLoaded = {});
+    static void WatchCloudCopy();
 };
 
 } // namespace game
