@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -82,6 +83,23 @@ TEST_F(BilliardsStartTest, HelpNamesTheProgramNotItsBuildPath) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.output, HasSubstr("Usage: billiards "));
     EXPECT_THAT(run.output, Not(HasSubstr("apps/billiards")));
+}
+
+// The cold start: only --fast-start reports it, with the log switched off by the start-up screen.
+TEST_F(BilliardsStartTest, AFastStartReportsWhenTheFirstScreenTakesInput) {
+    const Outcome fast = Run("--headless --fast-start --frames 120" + DataDir());
+    ASSERT_EQ(fast.exitCode, 0) << fast.output;
+    std::smatch found;
+    const std::regex line("first screen interactive at frame (\\d+), (\\d+) ms\n");
+    ASSERT_TRUE(std::regex_search(fast.output, found, line)) << fast.output;
+    EXPECT_LT(std::stoi(found[1].str()), 120);
+    EXPECT_EQ(fast.output.find("first screen interactive", found.position(0) + 1), std::string::npos)
+        << "said once";
+    EXPECT_THAT(fast.output, Not(HasSubstr("TutorialGameStart"))) << "the engine's log is off by then";
+
+    const Outcome usual = Run("--headless --frames 120" + DataDir());
+    ASSERT_EQ(usual.exitCode, 0) << usual.output;
+    EXPECT_THAT(usual.output, Not(HasSubstr("first screen interactive")));
 }
 
 // Also run by hand, and by the gl test, under the offscreen driver (GL through EGL).

@@ -102,8 +102,12 @@ protected:
         ASSERT_TRUE(game::GamePhysics::Start(engine::EngineSettings{}.fixedDeltaTime).Ok());
         game::SaveStoreSettings save = game::SaveStoreSettings::From(m_platform->GetSettings());
         save.deviceUuid = "start-up-test";
-        game::SaveStoreServices services{&m_platform->Files(), &m_platform->Prefs(), &m_platform->Http(),
-                                         nullptr, {}, &game::ApplicationModel::CheckRemoteCopy};
+        game::SaveStoreServices services{&m_platform->Files(),
+                                         &m_platform->Prefs(),
+                                         &m_platform->Http(),
+                                         nullptr,
+                                         {},
+                                         &game::ApplicationModel::CheckRemoteCopy};
         engine::GameObject::Create("KLOVDataManager")
             ->AddComponent<game::KLOVDataManager>(std::move(save), std::move(services));
         game::UserDataManager::Dependencies bridge;
@@ -125,7 +129,8 @@ protected:
                 if (game::UIManager* screens = game::UIManager::Instance())
                     screens->tutorial = screens->GetGameObject().AddComponent<RecordingTutorial>();
         };
-        m_preLoading->slider->onValueChanged.Add([this](float) { m_bars.push_back(m_preLoading->slider->Value()); });
+        m_preLoading->slider->onValueChanged.Add(
+            [this](float) { m_bars.push_back(m_preLoading->slider->Value()); });
     }
 
     void TearDown() override {
@@ -140,8 +145,8 @@ protected:
     int RunUntilFinished(int most) {
         for (int frame = 1; frame <= most; ++frame) {
             GetEngine().Frame();
-            m_progress.push_back(m_preLoading != nullptr && m_start->Canvas() != nullptr ? m_preLoading->realProg
-                                                                                           : -1.0f);
+            m_progress.push_back(
+                m_preLoading != nullptr && m_start->Canvas() != nullptr ? m_preLoading->realProg : -1.0f);
             if (m_start->Canvas() == nullptr)
                 return frame;
         }
