@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/ui/Button.h"
 #include "game/billiards/CueController.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/foundation/DataSettings.h"
@@ -158,6 +159,16 @@ protected:
         return screens != nullptr ? dynamic_cast<RecordingTutorial*>(screens->tutorial.Get()) : nullptr;
     }
 
+    /// Saves the last frame drawn with the test artefacts (or in the test's folder without them).
+    void SavePicture(const char* name) {
+        const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS");
+        const std::filesystem::path folder = artefacts != nullptr ? artefacts : m_folder.Path().string();
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path picture = folder / name;
+        ASSERT_TRUE(m_target->SavePng(picture).Ok());
+        EXPECT_TRUE(std::filesystem::exists(picture));
+    }
+
     static int DistinctIn(const std::vector<float>& values, float from, float to) {
         std::set<float> seen;
         for (float v : values)
@@ -219,6 +230,21 @@ TEST_F(StartUpSequenceTest, APlayerPastLevelOneGetsTheHomeWithTheTutorialFlagLef
     ASSERT_NE(Tutorial(), nullptr);
     EXPECT_TRUE(Tutorial()->shown.empty());
     EXPECT_EQ(game::GameManager::Instance()->CurrentState(), game::GameState::Init);
+
+    // Its one button starts the level the player is on.
+    Frames(20);
+    SavePicture("home_placeholder.png");
+    engine::ui::Button* play = nullptr;
+    for (engine::ui::Button* button : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Button>())
+        if (button->GetGameObject().Name() == "Play")
+            play = button;
+    ASSERT_NE(play, nullptr);
+    play->onClick.Invoke();
+    Frames(2);
+    ASSERT_TRUE(game::GameManager::Instance()->GetLevelData().has_value());
+    EXPECT_EQ(game::GameManager::Instance()->GetLevelData()->GameMode(), game::GameMode::Normal);
+    EXPECT_EQ(game::GameManager::Instance()->GetLevelData()->Id(), 3);
+    EXPECT_EQ(game::UIManager::Instance()->Top()->GetGameObject().Name(), "InGame");
 }
 
 // A picture of the start-up screen a second in, kept with the test artefacts.
@@ -227,12 +253,7 @@ TEST_F(StartUpSequenceTest, TheStartUpScreenMidWayShowsItsBarPartlyFilled) {
     ASSERT_NE(m_start->Canvas(), nullptr);
     const float bar = m_preLoading->slider->Value();
     EXPECT_NEAR(bar, 1.0f / 2.4f, 0.05f);
-    const char* artefacts = std::getenv("BILLIARDS_TEST_ARTIFACTS");
-    const std::filesystem::path folder = artefacts != nullptr ? artefacts : m_folder.Path().string();
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path picture = folder / "startup_midway.png";
-    ASSERT_TRUE(m_target->SavePng(picture).Ok());
-    EXPECT_TRUE(std::filesystem::exists(picture));
+    SavePicture("startup_midway.png");
 }
 
 } // namespace
