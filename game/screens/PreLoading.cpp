@@ -134,7 +134,7 @@ engine::Routine PreLoading::sequence() {
     });
 
     // 9. The first screen, once the minimum duration has passed.
-    if (!waiveMinimum)
+    if (!waiveMinimum && Realtime() - startTime < minTime)
         co_await engine::WaitUntil{[this] { return Realtime() - startTime >= minTime; }};
     step("first screen");
     realProg = kBeforeFirstScreen;

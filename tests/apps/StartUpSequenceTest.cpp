@@ -247,6 +247,33 @@ TEST_F(StartUpSequenceTest, APlayerPastLevelOneGetsTheHomeWithTheTutorialFlagLef
     EXPECT_EQ(game::UIManager::Instance()->Top()->GetGameObject().Name(), "InGame");
 }
 
+/// Normal level 2 (its mode tutorial is due) opened in place of the first screen, as --level does;
+/// scripted play turns the tutorials off. Answers the tutorials shown.
+class LevelInPlaceTest : public StartUpSequenceTest {
+protected:
+    std::vector<std::array<int, 2>> OpenLevelTwo(bool scripted) {
+        m_preLoading->waiveMinimum = true;
+        m_preLoading->onModelLoaded = [] { game::ApplicationModel::FreshProgressLevel(0, 2); };
+        m_preLoading->openFirstScreen = [scripted] {
+            game::GameManager* flow = game::GameManager::Instance();
+            flow->tutorialsOn = !scripted;
+            flow->LoadLevelData(game::GameMode::Normal, 2);
+            EXPECT_TRUE(flow->GameStart(false));
+        };
+        EXPECT_GT(RunUntilFinished(200), 0);
+        EXPECT_EQ(game::UIManager::Instance()->Top()->GetGameObject().Name(), "InGame");
+        return Tutorial() != nullptr ? Tutorial()->shown : std::vector<std::array<int, 2>>{{-1, -1}};
+    }
+};
+
+TEST_F(LevelInPlaceTest, APlayedLevelShowsItsTutorial) {
+    EXPECT_THAT(OpenLevelTwo(false), ElementsAre(std::array<int, 2>{2, 0}));
+}
+
+TEST_F(LevelInPlaceTest, AScriptedLevelShowsNone) {
+    EXPECT_TRUE(OpenLevelTwo(true).empty());
+}
+
 // A picture of the start-up screen a second in, kept with the test artefacts.
 TEST_F(StartUpSequenceTest, TheStartUpScreenMidWayShowsItsBarPartlyFilled) {
     Frames(60);
