@@ -65,7 +65,7 @@ void PreLoading::step(const char* name) {
 }
 
 engine::Routine PreLoading::sequence() {
-    // 1. The canvas stays through the scene change.
+    // The canvas stays through the scene change.
     engine::GameObject& canvas =
         GetTransform().Parent() != nullptr ? GetTransform().Parent()->GetGameObject() : GetGameObject();
     engine::Ref<engine::GameObject> canvasRef(&canvas);
@@ -75,12 +75,12 @@ engine::Routine PreLoading::sequence() {
     realProg = 0.0f;
     co_await engine::WaitFrames{1};
 
-    // 2. The clock starts. A start at time 0 would read as unset: the bar waits for a positive time.
+    // The clock starts. A start at time 0 would read as unset: the bar waits for a positive time.
     step("start clock");
     startTime = std::max(Realtime(), 1e-6f);
     co_await engine::WaitFrames{1};
 
-    // 3 to 5. The player's save: the bridge, the first-start migration, the model.
+    // The player's save: the bridge, the first-start migration, the model.
     step("save bridge");
     UserDataManager::Init();
     co_await engine::WaitFrames{1};
@@ -93,7 +93,7 @@ engine::Routine PreLoading::sequence() {
         onModelLoaded();
     co_await engine::WaitFrames{1};
 
-    // 6. The screen's own objects.
+    // The screen's own objects.
     step("start-up objects");
     const std::size_t count = activeGos.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -103,7 +103,7 @@ engine::Routine PreLoading::sequence() {
         co_await engine::WaitFrames{1};
     }
 
-    // 7. The main scene, in the background with its activation held.
+    // The main scene, in the background with its activation held.
     step("main scene load");
     std::shared_ptr<engine::AsyncOperation> load =
         engine::Engine::Current().GetWorld().LoadSceneAsync(mainScene);
@@ -124,7 +124,7 @@ engine::Routine PreLoading::sequence() {
         co_await engine::WaitFrames{1};
     }
 
-    // 8. The game flow prepares its objects.
+    // The game flow prepares its objects.
     step("flow objects");
     co_await engine::WaitUntil{[] { return GameManager::Instance() != nullptr; }};
     engine::Ref<PreLoading> self(this);
@@ -133,7 +133,7 @@ engine::Routine PreLoading::sequence() {
             me->realProg = kFlowStart + kFlowShare * q;
     });
 
-    // 9. The first screen, once the minimum duration has passed.
+    // The first screen, once the minimum duration has passed.
     if (!waiveMinimum && Realtime() - startTime < minTime)
         co_await engine::WaitUntil{[this] { return Realtime() - startTime >= minTime; }};
     step("first screen");
@@ -145,15 +145,12 @@ engine::Routine PreLoading::sequence() {
         co_await flow->InitStartAsyncStep2();
     }
 
-    // 10, 11. The canvas fades out and goes.
+    // The canvas fades out and goes.
     step("fade");
     if (engine::ui::CanvasGroup* fade = group.Get())
         (void)UITweens::Fade(*fade, 0.0f, kFadeSeconds);
     co_await engine::WaitSeconds{kFadeSeconds};
     step("destroy");
-    m_finished = true;
-    if (onFinished)
-        onFinished();
     if (engine::GameObject* go = canvasRef.Get())
         engine::Engine::Current().GetWorld().Destroy(go);
 }

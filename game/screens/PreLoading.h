@@ -41,8 +41,6 @@ public:
     std::function<void()> onModelLoaded;
     /// Opens the first screen in place of the game flow's own choice (a level opened from the command line).
     std::function<void()> openFirstScreen;
-    /// Runs once the canvas is destroyed.
-    std::function<void()> onFinished;
     /// Told the name of each step as it begins, in order.
     std::function<void(const char*)> onStep;
 
@@ -50,8 +48,6 @@ public:
     /// progress: e / 2.4 while e < 2.16; then the smaller of e / 2.4 and the real progress, within
     /// 0.9..0.99, until it shows 0.95 or more, after which it no longer moves.
     [[nodiscard]] static float BarValue(float shown, float elapsed, float realProgress);
-    /// Whether the sequence has run to its end (the canvas is gone).
-    [[nodiscard]] bool Finished() const { return m_finished; }
 
 protected:
     void Start() override;
@@ -60,8 +56,6 @@ protected:
 private:
     engine::Routine sequence();
     void step(const char* name);
-
-    bool m_finished = false;
 };
 
 } // namespace game
