@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -64,6 +65,8 @@ constexpr int kHeight = 1170;
 constexpr float kHalfWidth = 0.6975f;
 // A cue picture's height on the table, in world units (the cue is a little longer than the table is wide).
 constexpr float kCueLength = 1.1f;
+// The sound player's template, made by the game flow's start-up.
+constexpr const char* kSoundTemplate = "Audio/SoundObject";
 
 /// Draws the cue views on the table: each picture's top is the tip, at its object's place, pointing along
 /// the cue; the shadow first.
@@ -112,18 +115,23 @@ struct MainScene::State {
     engine::Ref<GameObject> root;
     engine::Ref<game::GameManager> flow;
     engine::Ref<game::CueController> cue;
+    /// Parts built asleep, woken one a frame by the game flow as the scene starts.
+    std::vector<engine::Ref<GameObject>> asleep;
     bool built = false;
 
     State(engine::Engine& e, SDL_Renderer* r) : engine(e), native(r) {}
 
+    void BuildTemplates();
     void BuildTableAndBalls();
     void BuildCue();
     void BuildScreens();
+    void WireControls();
+    void BuildProps();
     void BuildFlow();
     void Draw();
 };
 
-void MainScene::State::BuildTableAndBalls() {
+void MainScene::State::BuildTemplates() {
     camera.SetViewport(kWidth, kHeight);
     camera.SetHalfHeight(kHalfWidth / (static_cast<float>(kWidth) / static_cast<float>(kHeight)));
     camera.SetCenter({0, 0, -0.05f});
@@ -131,16 +139,32 @@ void MainScene::State::BuildTableAndBalls() {
     if (const engine::Status templates = game::BillardTemplates::Register(); !templates)
         engine::Log::Error("The ball templates are missing: {}", templates.ErrorMessage());
     game::ShotControls::Register();
+    // The sound player, made by the game flow as the scene starts (one for the whole run).
+    engine::Templates::Register(kSoundTemplate, [](GameObject*) -> GameObject* {
+        if (game::AudioPlayer* player = game::AudioPlayer::Instance())
+            return &player->GetGameObject();
+        auto player = game::CreateSoundObject();
+        if (!player) {
+            engine::Log::Error("The table plays no sound: {}", player.ErrorMessage());
+            return nullptr;
+        }
+        return &player.Value()->GetGameObject();
+    });
     (void)game::CueSkinDataSet::Get();
+}
 
+// The table buffer and the ball set are built asleep; the game flow wakes them as the scene starts.
+void MainScene::State::BuildTableAndBalls() {
     root = GameObject::Create("MainScene");
     GameObject* buffer = GameObject::Create("SkinBuffer", root.Get());
+    buffer->SetActive(false);
     buffer->AddComponent<game::SkinBuffer>()->SetWorld(world);
+    asleep.emplace_back(buffer);
     GameObject* balls = GameObject::Create("BillardController", root.Get());
     balls->SetActive(false);
     auto* controller = balls->AddComponent<game::BillardController>();
     controller->SetWorld(&world);
-    balls->SetActive(true);
+    asleep.emplace_back(balls);
 }
 
 void MainScene::State::BuildCue() {
@@ -148,8 +172,9 @@ void MainScene::State::BuildCue() {
     made->SetEventSystem(&events);
     made->SetCamera(&camera);
     made->GetGameObject().GetTransform().SetParent(&root.Get()->GetTransform(), false);
-    // Held active by the scene: on waking the cue takes the instance and switches itself off until aiming.
-    made->GetGameObject().SetActive(true);
+    // Woken by the game flow: on waking the cue takes the instance and switches itself off until aiming.
+    made->GetGameObject().SetActive(false);
+    asleep.emplace_back(&made->GetGameObject());
     cue = made;
 }
 
@@ -165,6 +190,9 @@ void MainScene::State::BuildScreens() {
     managerObject->SetActive(true);
     // The reward effects (coin flights, hit sparks, the heart gain) play over every screen.
     game::UIItemManager::CreateDefault(*canvasObject);
+}
+
+void MainScene::State::WireControls() {
     // The shot controls reach the cue through their three channels.
     engine::Assets& assets = engine.GetAssets();
     engine::Ref<game::CueController> aim = cue;
@@ -189,20 +217,27 @@ void MainScene::State::BuildScreens() {
                     c->LittleRotate(moveX);
             },
             cue.Get());
-    if (game::AudioPlayer::Instance() == nullptr) {
-        if (auto player = game::CreateSoundObject(); !player)
-            engine::Log::Error("The table plays no sound: {}", player.ErrorMessage());
-    }
+}
+
+void MainScene::State::BuildProps() {
+    GameObject* props = GameObject::Create("PropManager", root.Get());
+    props->SetActive(false);
+    props->AddComponent<game::PropManager>();
+    asleep.emplace_back(props);
 }
 
 void MainScene::State::BuildFlow() {
     // The table effects (hands, markers, banners, the heart) serve the cue and the rules while they live.
     game::EffectManager::CreateDefault(root.Get());
-    GameObject* props = GameObject::Create("PropManager", root.Get());
-    props->AddComponent<game::PropManager>();
-    // The lives and reward countdowns, run while the header widgets and menus listen.
-    GameObject::Create("LifeManager", root.Get())->AddComponent<game::LifeManager>();
-    GameObject::Create("RewardTimeManager", root.Get())->AddComponent<game::RewardTimeManager>();
+    // The lives and reward countdowns read the loaded model: switched on with the flow's start-up objects.
+    GameObject* lives = GameObject::Create("LifeManager", root.Get());
+    lives->SetActive(false);
+    lives->AddComponent<game::LifeManager>();
+    asleep.emplace_back(lives);
+    GameObject* countdowns = GameObject::Create("RewardTimeManager", root.Get());
+    countdowns->SetActive(false);
+    countdowns->AddComponent<game::RewardTimeManager>();
+    asleep.emplace_back(countdowns);
     GameObject* flowObject = GameObject::Create("GameManager", root.Get());
     flowObject->SetActive(false);
     auto* manager = flowObject->AddComponent<game::GameManager>();
@@ -213,6 +248,8 @@ void MainScene::State::BuildFlow() {
     if (const engine::Status loaded = stars.LoadFromResource("Star/LevelStarSetting"); !loaded)
         engine::Log::Error("The star thresholds are missing: {}", loaded.ErrorMessage());
     manager->levelStarSetting = &stars;
+    manager->instantiateGos = {kSoundTemplate};
+    manager->activeGos = asleep;
     flowObject->SetActive(true);
     flow = manager;
     if (game::UIManager* screens = game::UIManager::Instance()) {
@@ -254,9 +291,13 @@ MainScene::MainScene(engine::Engine& engine, SDL_Renderer* native)
     (void)engine::AnimationSystem::Of(engine);
     s.events.Attach(engine);
     engine.GetWorld().RegisterScene(kSceneName, [&s](engine::SceneLoad& load) {
+        s.asleep.clear();
+        load.AddStep([&s] { s.BuildTemplates(); });
         load.AddStep([&s] { s.BuildTableAndBalls(); });
         load.AddStep([&s] { s.BuildCue(); });
         load.AddStep([&s] { s.BuildScreens(); });
+        load.AddStep([&s] { s.WireControls(); });
+        load.AddStep([&s] { s.BuildProps(); });
         load.AddStep([&s] { s.BuildFlow(); });
     });
     s.renderHook = engine.AddHook(engine::Phase::Render, [&s] {
@@ -297,7 +338,17 @@ bool MainScene::Load() {
         engine::Log::Error("The table scene could not be built");
         return false;
     }
+    // Loaded at once, the scene wakes its parts and makes its sound player at once too.
+    if (engine::Templates::Instantiate(kSoundTemplate) == nullptr)
+        engine::Log::Warning("The table scene has no sound player");
+    for (auto& part : m_state->asleep)
+        if (GameObject* object = part.Get())
+            object->SetActive(true);
     return true;
+}
+
+bool MainScene::Drawing() const {
+    return m_state->built;
 }
 
 engine::ui::PointerQueue* MainScene::Pointers() {

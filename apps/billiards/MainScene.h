@@ -32,8 +32,11 @@ public:
     MainScene(const MainScene&) = delete;
     MainScene& operator=(const MainScene&) = delete;
 
-    /// Loads the scene at once; false (logged) when it cannot be built.
+    /// Loads the scene at once and wakes its parts (the start-up sequence loads it over frames instead,
+    /// and the game flow wakes them); false (logged) when it cannot be built.
     bool Load();
+    /// Whether the scene is built far enough to draw.
+    [[nodiscard]] bool Drawing() const;
     /// The pointer queue the mouse (or a script) feeds.
     [[nodiscard]] engine::ui::PointerQueue* Pointers();
 

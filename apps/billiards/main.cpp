@@ -1,7 +1,7 @@
 // The game: a portrait window, or headless for tests, benchmarks and scripted play.
 
 #include "apps/billiards/MainScene.h"
-#include "apps/billiards/Showcase.h"
+#include "apps/billiards/StartScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -29,18 +29,22 @@
 #include "game/foundation/analytics/SaveStoreEventsBridge.h"
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/foundation/model/LegacyRemoteData.h"
-#include "game/foundation/model/ModelStartup.h"
+#include "game/billiards/CueController.h"
 #include "game/levels/AdManager.h"
+#include "game/levels/GameManager.h"
 #include "game/levels/LifeModelLinks.h"
 #include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
+#include "game/screens/PreLoading.h"
 #include "game/screens/TestAdNetwork.h"
+#include "game/screens/UIManager.h"
 #include "game/services/CloudCopyReload.h"
 #include "game/services/KLOVGPGSAuthManager.h"
 #include "game/services/UIExtension.h"
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -65,43 +69,88 @@ struct CommandLine {
     std::optional<game::LevelRef> level;
     std::optional<game::ShotScript> shots;
     std::filesystem::path levelsDir;
+    /// Waives the start-up's minimum duration and reports when the first screen takes input.
+    bool fastStart = false;
+    /// When the process started, for the cold-start figure.
+    std::chrono::steady_clock::time_point launched;
 };
 
 // Seconds a windowed scripted run waits after its result for the page's entry fade, then quits.
 constexpr double kResultPageSeconds = 0.5;
 
-// Opens the level of --level on the table once the player model has loaded, and plays --shots through the
-// controls. The run ends once its result is stored (and, windowed, shown); a level that cannot be played
-// exits with 2 naming it.
-int RunLevel(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engine) {
+/// Whether the first screen takes the player's input: the start-up canvas is gone, the top screen's input
+/// is on and, on the table, the cue can be turned.
+bool FirstScreenInteractive(const billiards::StartScene& start) {
+    if (start.Canvas() != nullptr)
+        return false;
+    const game::UIManager* screens = game::UIManager::Instance();
+    const game::UIBase* top = screens != nullptr ? screens->Top() : nullptr;
+    if (top == nullptr || !top->InputOn())
+        return false;
+    const game::GameManager* flow = game::GameManager::Instance();
+    if (flow == nullptr || flow->CurrentState() == game::GameState::Init)
+        return true;
+    const game::CueController* cue = game::CueController::Instance();
+    return cue != nullptr && cue->canRotate;
+}
+
+// Runs the start-up sequence: the start-up screen loads the main scene behind it and opens the first
+// screen (the first tutorial game or the menu), or the level of --level, whose --shots it then plays
+// through the controls. A scripted run ends once its result is stored (and, windowed, shown); a level
+// that cannot be played exits with 2 naming it.
+int RunGame(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engine) {
     billiards::MainScene scene(engine, loop.Renderer());
+    billiards::StartScene start(engine, loop.Renderer(), scene);
     loop.SetPointerQueue(scene.Pointers());
     int exitCode = 0;
     bool finished = false;
     double finishedAt = 0.0;
     const bool headless = cmd.app.headless;
-    game::ModelStartup::Begin(engine, [&] {
-        game::ApplicationModel::AddCoin(cmd.grantCoins);
-        std::string error;
-        if (!scene.Load() || !scene.StartLevel(cmd.level->mode, cmd.level->id, error)) {
-            engine::Log::Error("{}", error.empty() ? "The table scene could not be built" : error);
-            exitCode = kExitRefused;
-            engine.RequestQuit();
+
+    game::PreLoading& startUp = start.Build();
+    startUp.waiveMinimum = cmd.fastStart || cmd.level.has_value();
+    // --grant-coins changes the save as play would, once the model has loaded.
+    startUp.onModelLoaded = [grant = cmd.grantCoins] { game::ApplicationModel::AddCoin(grant); };
+    if (cmd.level) {
+        startUp.openFirstScreen = [&] {
+            // Scripted play shows no tutorial and records none.
+            if (cmd.shots)
+                if (game::GameManager* flow = game::GameManager::Instance())
+                    flow->tutorialsOn = false;
+            std::string error;
+            if (!scene.StartLevel(cmd.level->mode, cmd.level->id, error)) {
+                engine::Log::Error("{}", error);
+                exitCode = kExitRefused;
+                engine.RequestQuit();
+                return;
+            }
+            if (!cmd.shots)
+                return;
+            scene.PlayShots(
+                *cmd.shots,
+                [](const std::string& line) {
+                    std::fputs(line.c_str(), stdout);
+                    std::fputc('\n', stdout);
+                    std::fflush(stdout);
+                },
+                [&] {
+                    finished = true;
+                    finishedAt = engine.Time().realtime;
+                });
+        };
+    }
+    // --fast-start measures the cold start: one line once the first screen takes input, whatever the log.
+    bool told = false;
+    engine.AddHook(engine::Phase::EndOfFrame, [&] {
+        if (!cmd.fastStart || told || !FirstScreenInteractive(start))
             return;
-        }
-        if (!cmd.shots)
-            return;
-        scene.PlayShots(
-            *cmd.shots,
-            [](const std::string& line) {
-                std::fputs(line.c_str(), stdout);
-                std::fputc('\n', stdout);
-                std::fflush(stdout);
-            },
-            [&] {
-                finished = true;
-                finishedAt = engine.Time().realtime;
-            });
+        told = true;
+        const auto since = std::chrono::steady_clock::now() - cmd.launched;
+        std::fprintf(
+            stderr, "first screen interactive at frame %lld, %lld ms\n",
+            static_cast<long long>(engine.Time().frameCount),
+            static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
+        std::fflush(stderr);
     });
     // A finished run quits once the save store has written the result (and the page has shown).
     engine.AddHook(engine::Phase::EndOfFrame, [&] {
@@ -215,8 +264,7 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
     else
         noAdsInstall.emplace(&noAds);
 
-    // The save store and the player model's part of the start-up (the bridge, the first-start migration and
-    // the load, one per frame); --grant-coins then changes the save as play would.
+    // The save store; the start-up screen binds it and loads the player model from it.
     game::SaveStoreSettings saveSettings = game::SaveStoreSettings::From(services.GetSettings());
     if (saveSettings.deviceUuid.empty())
         saveSettings.deviceUuid = services.Device().deviceId;
@@ -259,21 +307,7 @@ int Run(const CommandLine& cmd, engine::AppLoop& loop) {
             return engine::Resources::LoadText(path);
         });
     }
-    if (cmd.level)
-        return RunLevel(cmd, loop, engine);
-    // What the window shows until the main scene draws the game; its sound starts once the model (and with
-    // it the music switch) has loaded.
-    showcase::Showcase showcase(engine, loop.Renderer());
-    game::ModelStartup::Begin(engine, [grant = cmd.grantCoins, &showcase] {
-        game::ApplicationModel::AddCoin(grant);
-        showcase.StartSound();
-    });
-    loop.SetPointerQueue(showcase.Pointers());
-    if (const engine::Status ran = loop.Run(engine); !ran) {
-        engine::Log::Error("{}", ran.ErrorMessage());
-        return 1;
-    }
-    return 0;
+    return RunGame(cmd, loop, engine);
 }
 
 } // namespace
@@ -291,8 +325,9 @@ int Start(const CommandLine& cmd) {
 }
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Billiards puzzle game", "billiards"};
     CommandLine cmd;
+    cmd.launched = std::chrono::steady_clock::now();
+    CLI::App cli{"Billiards puzzle game", "billiards"};
     std::int64_t frames = 0;
     std::int64_t clockStart = 0;
     cli.add_flag("--headless", cmd.app.headless, "Run without window, audio or vsync at a fixed frame time");
@@ -304,6 +339,8 @@ int main(int argc, char** argv) {
         cli.add_option("--clock", clockStart, "Start the simulated wall clock at UNIX_SECONDS");
     cli.add_option("--grant-coins", cmd.grantCoins, "Developer: add N coins once the player model has loaded")
         ->check(CLI::Range(std::int64_t{0}, kMaxCount));
+    cli.add_flag("--fast-start", cmd.fastStart,
+                 "Skip the start-up's minimum time and report when the first screen takes input");
     std::string level;
     std::string shots;
     cli.add_option("--level", level, "Developer: open level MODE:ID on the table (mode 0 to 4)");

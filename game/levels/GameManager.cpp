@@ -5,6 +5,7 @@
 #include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Screen.h"
 #include "engine/anim/ParticleSystem.h"
 #include "game/billiards/BillardController.h"
 #include "game/billiards/CueController.h"
@@ -129,6 +130,8 @@ bool GameManager::GameStart(bool endlessGuidLine) {
     const int mode = static_cast<int>(level.GameMode());
     const int levelId = level.Id();
     auto& services = GameFlowServices::Instance();
+    if (!tutorialsOn)
+        return true;
     if (ApplicationModel::NeedTutorial2(mode, levelId))
         services.TutorialShow(2, ApplicationModel::GetTutorial2Step(mode, levelId));
     else if (ApplicationModel::NeedPropTutorial(kPropHold, mode, levelId))
@@ -398,7 +401,7 @@ void GameManager::goalComplete() {
                                                     if (onRunResult)
                                                         onRunResult(true);
                                                 }));
-    if (!ApplicationModel::IsTutorial1Finished())
+    if (tutorialsOn && !ApplicationModel::IsTutorial1Finished())
         ApplicationModel::Tutorial1Finish();
     logFinish("success", stars);
     if (level.GameMode() == GameMode::Normal) {
@@ -682,32 +685,41 @@ void GameManager::raiseItemShow(bool show) {
 // Start-up.
 
 engine::Routine GameManager::InitStartAsyncStep1(std::function<void(float)> progress) {
-    // Instantiation weighs two thirds, activation one third.
+    const auto report = [&progress](float value) {
+        if (progress)
+            progress(value);
+    };
+    co_await engine::WaitFrames{1};
+    engine::Log::SetEnabled(false);
+    engine::ui::Screen::Current().SetTargetFrameRate(60);
+    co_await engine::WaitFrames{1};
+    // An instantiation weighs two units and an activation one; together they fill 0.9, so every value
+    // reported before the end stays below it.
     const std::size_t made = instantiateGos.size();
     const std::size_t activated = activeGos.size();
-    const float total = static_cast<float>(made * 2 + activated);
-    float done = 0.0f;
-    for (const std::string& path : instantiateGos) {
-        engine::Templates::Instantiate(path);
-        done += 2.0f;
-        if (progress)
-            progress(total > 0 ? done / total : 1.0f);
-        co_await engine::WaitFrames{1};
+    const float share = made * 2 + activated > 0 ? 0.9f / static_cast<float>(made * 2 + activated) : 0.0f;
+    for (std::size_t i = 0; i < made; ++i) {
+        if (engine::Templates::Instantiate(instantiateGos[i]) == nullptr)
+            engine::Log::Warning("The start-up template '{}' is missing", instantiateGos[i]);
+        report(static_cast<float>(2 * i) * share);
+        co_await engine::WaitFrames{2};
     }
-    for (auto& object : activeGos) {
-        if (engine::GameObject* go = object.Get())
+    for (std::size_t j = 0; j < activated; ++j) {
+        if (engine::GameObject* go = activeGos[j].Get())
             go->SetActive(true);
-        done += 1.0f;
-        if (progress)
-            progress(total > 0 ? done / total : 1.0f);
+        report(static_cast<float>(2 * made + j) * share);
         co_await engine::WaitFrames{1};
     }
-    if (progress)
-        progress(1.0f);
+    co_await engine::WaitFrames{1};
+    report(1.0f);
 }
 
-void GameManager::InitStartAsyncStep2() {
-    m_gameState = GameState::Init;
+engine::Routine GameManager::InitStartAsyncStep2() {
+    if (ApplicationModel::IsTutorial1Finished())
+        GameInit();
+    else
+        TutorialGameStart();
+    co_await engine::WaitFrames{1};
 }
 
 } // namespace game

@@ -54,6 +54,8 @@ public:
     VoidEventChannelSO* cueRestChangeSO = nullptr;          ///< shots left changed
     VoidEventChannelSO* cueCompleteChangeSO = nullptr;      ///< goal balls counted changed
 
+    /// Whether runs show the tutorials due and record the first one done; scripted play turns them off.
+    bool tutorialsOn = true;
     /// Set while another screen covers the in-game screen.
     bool inGamePause = false;
 
@@ -94,11 +96,13 @@ public:
     void InGameStateChange(bool paused) { inGamePause = paused; }
     void ShowBuff(int buffId, int pocketId);
 
-    /// Start-up: instantiates and activates the start-up objects over several frames, reporting progress
-    /// 0..1 (instantiation weighs two, activation one).
+    /// Start-up: instantiates the start-up templates (one every two frames) and activates the start-up
+    /// objects (one a frame), reporting progress below 0.9 while it works (an instantiation weighs two, an
+    /// activation one) and 1 at its end.
     engine::Routine InitStartAsyncStep1(std::function<void(float)> progress);
-    /// Start-up: the flow's own preparation before the first screen.
-    void InitStartAsyncStep2();
+    /// Start-up: opens the first screen (the first tutorial game, or the menus once the first tutorial is
+    /// done) and ends a frame later.
+    engine::Routine InitStartAsyncStep2();
 
     // ShotFlow.
     [[nodiscard]] Table* CurrentTable() const override { return m_table; }

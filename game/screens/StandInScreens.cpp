@@ -226,6 +226,51 @@ void InGameStandIn::Refresh() {
 
 namespace {
 
+/// The home until the real one is built: the backdrop, the title over a rack of balls, the level the player
+/// is on and one Play button that starts it.
+PlainScreen* BuildHome(GameObject& canvasRoot, std::function<void()> play) {
+    RectNode* root = Stretched("MainMenu", canvasRoot);
+    GameObject& rootObject = root->GetGameObject();
+    rootObject.AddComponent<engine::ui::CanvasGroup>();
+    auto* screen = rootObject.AddComponent<PlainScreen>();
+    Stretched("Backdrop", rootObject)->GetGameObject().AddComponent<Image>()->sprite = "Art/bg/backdrop";
+
+    // A rack of three balls over the title.
+    constexpr std::array<engine::render::Color, 3> kRack{engine::render::Color{0.98f, 0.78f, 0.16f, 1.0f},
+                                                         engine::render::Color{0.14f, 0.36f, 0.85f, 1.0f},
+                                                         engine::render::Color{0.86f, 0.18f, 0.16f, 1.0f}};
+    constexpr std::array<glm::vec2, 3> kSpots{glm::vec2{0, 560}, glm::vec2{-80, 420}, glm::vec2{80, 420}};
+    for (std::size_t i = 0; i < kRack.size(); ++i) {
+        Picture("Shadow", rootObject, "Art/ball/ball_shadow", {200, 200}, kSpots[i] + glm::vec2(10, -14));
+        Image* ball = Picture("Ball", rootObject, "Art/ui/dot", {156, 156}, kSpots[i]);
+        ball->color = kRack[i];
+        Picture("Shade", ball->GetGameObject(), "Art/ball/ball_shade", {156, 156}, {0, 0});
+        Picture("Shine", ball->GetGameObject(), "Art/ball/ball_highlight", {156, 156}, {0, 0});
+    }
+    Image* ribbon = Picture("Title", rootObject, "Art/ui/title_ribbon", {900, 225}, {0, 180});
+    screen->panel = &ribbon->GetGameObject();
+    Label* title = Text(ribbon->GetGameObject(), "Billiards", 110, {820, 160}, {0, 14});
+    title->bold = true;
+
+    // The level the player is on, on a dark plate.
+    Image* plate = Picture("Level", rootObject, "Art/ui/panel_dark", {560, 150}, {0, -120});
+    plate->type = engine::ui::ImageType::Sliced;
+    plate->border = {48, 48, 48, 48};
+    screen->message = Text(plate->GetGameObject(), "Level 1", 64, {520, 120});
+    screen->message->bold = true;
+
+    Image* button = Picture("Play", rootObject, "Art/ui/button_green", {560, 224}, {0, -420});
+    button->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([action = std::move(play)] {
+        ClickSound();
+        if (action)
+            action();
+    });
+    Picture("Icon", button->GetGameObject(), "Art/icon/play", {96, 96}, {-130, 10});
+    Label* label = Text(button->GetGameObject(), "Play", 84, {300, 150}, {50, 10});
+    label->bold = true;
+    return screen;
+}
+
 InGameStandIn* BuildInGame(GameObject& canvasRoot) {
     RectNode* root = Stretched("InGame", canvasRoot);
     GameObject& rootObject = root->GetGameObject();
@@ -278,9 +323,7 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
             flow.GameStart(false);
         });
     };
-    PlainScreen* menu =
-        BuildPlain(canvasRoot, "MainMenu", "Billiards", "Pot the goal balls\nbefore the shots run out",
-                   {{"Play", "Art/ui/button_green", startProgress}}, false);
+    PlainScreen* menu = BuildHome(canvasRoot, startProgress);
     menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
     // The header's coin counter, where coin flights land.
     HeadCoin::Build(menu->GetGameObject(), {340, IngamePositionCalculator::GetFixedTopY()});

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -53,8 +54,45 @@ protected:
         return values;
     }
 
+    /// The preference keys the runs left that start with the prefix.
+    std::vector<std::string> PreferenceKeys(const std::string& prefix) {
+        std::vector<std::string> keys;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((m_folder / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            ADD_FAILURE() << "no preference store";
+            sqlite3_close(db);
+            return keys;
+        }
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key FROM prefs", -1, &query, nullptr);
+        while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
+            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+            if (key.starts_with(prefix))
+                keys.push_back(key);
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return keys;
+    }
+
     engine::testutil::TempFolder m_folder;
 };
+
+// A shot list played through the start-up on level 1 wins it and leaves no tutorial marked done.
+TEST_F(BilliardsRunTest, AScriptedFirstLevelGoesThroughTheStartUpAndLeavesNoTutorialMark) {
+    {
+        std::ofstream shots(m_folder / "shots.jsonl");
+        shots << R"({"yaw": 23.5, "power": 0.5, "hit": [0, 0]})"
+              << "\n";
+    }
+    ASSERT_EQ(Run("--level 0:1 --shots '" + (m_folder / "shots.jsonl").string() + "'"), 0);
+    std::ifstream in(m_folder / "run.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find(R"({"result":"success")"), std::string::npos) << log.str();
+    EXPECT_TRUE(PreferenceKeys("Tutorial").empty());
+}
 
 TEST_F(BilliardsRunTest, GrantedCoinsGrowTheSaveInEveryRun) {
     ASSERT_EQ(Run("--grant-coins 5"), 0);

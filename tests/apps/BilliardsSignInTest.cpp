@@ -58,7 +58,8 @@ TEST_F(BilliardsSignInTest, ARunWhoseSettingsAskForTheSignInBindsTheAccountAndSe
     const auto [code, output] =
         Run({{"mode", "delayed"}, {"delaySeconds", 0.2}, {"playerId", "desk-player"}});
     EXPECT_EQ(code, 0) << output;
-    EXPECT_THAT(output, HasSubstr("Authentication successful"));
+    // The start-up switches the info log off, so the bound account shows in what reached the server.
+    EXPECT_THAT(output, Not(HasSubstr("Authentication failed")));
     const auto cloud = m_server.CloudCopy("desk-player");
     ASSERT_TRUE(cloud) << m_server.Output();
     EXPECT_EQ((*cloud)["init_version"], "1.0.0");

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -84,6 +85,23 @@ TEST_F(BilliardsStartTest, HelpNamesTheProgramNotItsBuildPath) {
     EXPECT_THAT(run.output, Not(HasSubstr("apps/billiards")));
 }
 
+// The cold start: only --fast-start reports it, with the log switched off by the start-up screen.
+TEST_F(BilliardsStartTest, AFastStartReportsWhenTheFirstScreenTakesInput) {
+    const Outcome fast = Run("--headless --fast-start --frames 120" + DataDir());
+    ASSERT_EQ(fast.exitCode, 0) << fast.output;
+    std::smatch found;
+    const std::regex line("first screen interactive at frame (\\d+), (\\d+) ms\n");
+    ASSERT_TRUE(std::regex_search(fast.output, found, line)) << fast.output;
+    EXPECT_LT(std::stoi(found[1].str()), 120);
+    EXPECT_EQ(fast.output.find("first screen interactive", found.position(0) + 1), std::string::npos)
+        << "said once";
+    EXPECT_THAT(fast.output, Not(HasSubstr("TutorialGameStart"))) << "the engine's log is off by then";
+
+    const Outcome usual = Run("--headless --frames 120" + DataDir());
+    ASSERT_EQ(usual.exitCode, 0) << usual.output;
+    EXPECT_THAT(usual.output, Not(HasSubstr("first screen interactive")));
+}
+
 // Also run by hand, and by the gl test, under the offscreen driver (GL through EGL).
 TEST_F(BilliardsStartTest, AWindowedScreenshotIsOpaqueAtTheInterfaceSize) {
     const std::filesystem::path picture = m_folder / "frame.png";
@@ -94,12 +112,12 @@ TEST_F(BilliardsStartTest, AWindowedScreenshotIsOpaqueAtTheInterfaceSize) {
     EXPECT_EQ(png.width, 540);
     EXPECT_EQ(png.height, 1170);
     EXPECT_EQ(png.notOpaque, 0);
-    // The middle of the window is the showcase's cloth.
+    // The middle of the window is the start-up screen's deep blue backdrop.
     const int red = static_cast<int>(png.middle >> 24);
     const int green = static_cast<int>((png.middle >> 16) & 0xFF);
     const int blue = static_cast<int>((png.middle >> 8) & 0xFF);
-    EXPECT_GT(green, red + 40) << std::hex << png.middle;
-    EXPECT_GT(green, blue + 20) << std::hex << png.middle;
+    EXPECT_GT(blue, red + 40) << std::hex << png.middle;
+    EXPECT_GT(blue, green + 20) << std::hex << png.middle;
 }
 
 } // namespace
