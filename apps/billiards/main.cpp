@@ -74,7 +74,8 @@ int RunLevel(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engi
     game::ModelStartup::Begin(engine, [&] {
         game::ApplicationModel::AddCoin(cmd.grantCoins);
         std::string error;
-        if (!scene.Load() || !scene.StartLevel(cmd.level->mode, cmd.level->id, error)) {
+        // A shot list plays the level as written: no tutorial stands in its way.
+        if (!scene.Load() || !scene.StartLevel(cmd.level->mode, cmd.level->id, error, !cmd.shots)) {
             engine::Log::Error("{}", error.empty() ? "The table scene could not be built" : error);
             exitCode = kExitRefused;
             engine.RequestQuit();

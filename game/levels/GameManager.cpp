@@ -123,6 +123,8 @@ bool GameManager::GameStart(bool endlessGuidLine) {
     const int mode = static_cast<int>(level.GameMode());
     const int levelId = level.Id();
     auto& services = GameFlowServices::Instance();
+    if (skipTutorials)
+        return true;
     if (ApplicationModel::NeedTutorial2(mode, levelId))
         services.TutorialShow(2, ApplicationModel::GetTutorial2Step(mode, levelId));
     else if (ApplicationModel::NeedPropTutorial(kPropHold, mode, levelId))
@@ -149,7 +151,8 @@ void GameManager::TutorialGameStart() {
     if (!startRun(true, false))
         return;
     auto& services = GameFlowServices::Instance();
-    services.TutorialShow(1, 1);
+    if (!skipTutorials)
+        services.TutorialShow(1, 1);
     services.ChangeMusic(1);
     services.PlayDelayMusic();
 }
@@ -392,7 +395,7 @@ void GameManager::goalComplete() {
                                                     if (onRunResult)
                                                         onRunResult(true);
                                                 }));
-    if (!ApplicationModel::IsTutorial1Finished())
+    if (!skipTutorials && !ApplicationModel::IsTutorial1Finished())
         ApplicationModel::Tutorial1Finish();
     logFinish("success", stars);
     if (level.GameMode() == GameMode::Normal) {

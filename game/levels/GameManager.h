@@ -56,6 +56,8 @@ public:
 
     /// Set while another screen covers the in-game screen.
     bool inGamePause = false;
+    /// Scripted play (a shot list) shows no tutorial and records none as done.
+    bool skipTutorials = false;
 
     /// Told once per shot, when it has been accounted (or when the level completes first): every ball
     /// that dropped in it, in drop order, and the shots left. For scripted play.
