@@ -36,6 +36,7 @@
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SoundObject.h"
 #include "game/screens/StandInScreens.h"
+#include "game/screens/Tutorial.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
@@ -154,6 +155,14 @@ void MainScene::State::BuildScreens() {
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<game::UIManager>();
     game::StandInScreens::Build(*manager, *canvasObject);
+    // The tutorial overlay draws over the screens on a canvas of its own; its power step moves the shot
+    // controls' slider along.
+    game::Tutorial* tutorial = game::Tutorial::Build(*root.Get(), kWidth, kHeight);
+    tutorial->SetEventSystem(&events);
+    tutorial->SetCamera(&camera);
+    if (auto* controls = canvasObject->GetComponentInChildren<game::ShotControls>(true))
+        tutorial->powerSlider = controls->Power();
+    manager->tutorial = tutorial;
     managerObject->SetActive(true);
     // The shot controls reach the cue through their three channels.
     engine::Assets& assets = engine.GetAssets();
@@ -287,13 +296,14 @@ engine::ui::PointerQueue* MainScene::Pointers() {
     return &m_state->events.Queue();
 }
 
-bool MainScene::StartLevel(game::GameMode mode, int levelId, std::string& error) {
+bool MainScene::StartLevel(game::GameMode mode, int levelId, std::string& error, bool tutorials) {
     game::GameManager* flow = m_state->flow.Get();
     const std::string name = std::to_string(static_cast<int>(mode)) + ":" + std::to_string(levelId);
     if (flow == nullptr) {
         error = "level " + name + " cannot start: the table scene is not built";
         return false;
     }
+    flow->skipTutorials = !tutorials;
     flow->LoadLevelData(mode, levelId);
     if (!flow->GetLevelData()) {
         error = "level " + name + " cannot be loaded (its record is missing or broken)";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/screens/Tutorial.h"
 
 #include <functional>
 #include <string>
@@ -24,16 +25,6 @@ public:
     virtual void Show(std::function<void()> completion) {
         if (completion)
             completion();
-    }
-    virtual void Hide() {}
-};
-
-/// The tutorial overlay outside the stack. The start-up work replaces this stand-in, which shows nothing.
-class Tutorial : public engine::Component {
-public:
-    virtual void Show(int tutorialIndex, int step) {
-        (void)tutorialIndex;
-        (void)step;
     }
     virtual void Hide() {}
 };
