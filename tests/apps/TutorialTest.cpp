@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -398,6 +399,60 @@ TEST_F(TutorialTest, TheFirstStepDimsTheTableAroundTheGoalBall) {
     SaveArtefact("tutorial_step2.png");
     // The power step lights the slider and dims the table.
     EXPECT_LT(brightness(pixel({0.3f, 0.0f, 0.55f})), brightness(lit) * 0.5f);
+}
+
+TEST_F(TutorialTest, ScriptedPlayShowsNoTutorialAndRecordsNone) {
+    BuildScene(false);
+    std::string error;
+    // Normal level 2 opens the first mode introduction for a player...
+    ASSERT_TRUE(m_scene->StartLevel(game::GameMode::Normal, 2, error)) << error;
+    EXPECT_TRUE(Overlay()->IsShown());
+    EXPECT_EQ(Overlay()->tutorialIndex, 2);
+    Overlay()->Hide();
+    // ...but not for a shot list.
+    ASSERT_TRUE(m_scene->StartLevel(game::GameMode::Normal, 2, error, false)) << error;
+    EXPECT_FALSE(Overlay()->IsShown());
+    EXPECT_FALSE(Cue().tutorialHoldsTouch);
+    // The first game under a shot list neither shows the first tutorial nor records it when won.
+    Flow().TutorialGameStart();
+    EXPECT_FALSE(Overlay()->IsShown());
+    Flow().GameComplete();
+    EXPECT_EQ(ApplicationModel::Tutorial1, 0);
+}
+
+TEST_F(TutorialTest, TheMaskGroupPutsOneImagePerPointAndHidesTheRest) {
+    BuildScene(false);
+    engine::GameObject& canvas = Overlay()->GetGameObject();
+    engine::GameObject* groupObject = engine::GameObject::Create("Masks", &canvas);
+    auto* groupNode = groupObject->AddComponent<engine::ui::RectNode>();
+    groupNode->SetAnchors({0, 0}, {1, 1});
+    groupNode->SetSizeDelta({0, 0});
+    auto* group = groupObject->AddComponent<game::CubeMaskGroup>();
+    group->camera = Cue().ViewCamera();
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* image = engine::GameObject::Create("Mask", groupObject);
+        image->AddComponent<engine::ui::RectNode>();
+        group->images.emplace_back(image->AddComponent<engine::ui::Image>());
+    }
+    canvas.SetActive(true);
+    groupObject->SetActive(false);
+    group->Show(std::vector<glm::vec3>{{0.35f, 0.0f, 0.75f}, {-0.2f, 0.0f, -0.4f}});
+    EXPECT_TRUE(groupObject->ActiveSelf());
+    EXPECT_TRUE(group->images[0].Get()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(group->images[1].Get()->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(group->images[2].Get()->GetGameObject().ActiveSelf());
+    const glm::vec2 goal = Overlay()->WorldToCanvas({0.35f, 0.0f, 0.75f});
+    const glm::vec2 placed =
+        group->images[0].Get()->GetGameObject().GetComponent<engine::ui::RectNode>()->AnchoredPosition();
+    EXPECT_NEAR(placed.x, goal.x, 1e-3f);
+    EXPECT_NEAR(placed.y, goal.y, 1e-3f);
+    group->Show(std::vector<glm::vec2>{{10.0f, 20.0f}});
+    EXPECT_FALSE(group->images[1].Get()->GetGameObject().ActiveSelf());
+    EXPECT_EQ(
+        group->images[0].Get()->GetGameObject().GetComponent<engine::ui::RectNode>()->AnchoredPosition(),
+        glm::vec2(10.0f, 20.0f));
+    group->Hide();
+    EXPECT_FALSE(groupObject->ActiveSelf());
 }
 
 } // namespace
