@@ -41,10 +41,11 @@ constexpr engine::render::Color kDim{0.02f, 0.05f, 0.09f, 0.72f};
 constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
 /// Drawn above the screens of the stack, and first to take the pointer.
 constexpr int kSortingOrder = 50;
-/// Sides of the highlights, canvas units.
+/// Sides of the highlights, canvas units: multiples of two pixels, so a highlight centred on a pixel has
+/// its edges on whole pixels.
 constexpr float kGoalHighlight = 760.0f;
-constexpr float kPropHighlight = 230.0f;
-constexpr float kCueBallHighlight = 210.0f;
+constexpr float kPropHighlight = 232.0f;
+constexpr float kCueBallHighlight = 212.0f;
 /// Seconds of one pass of a hint hand.
 constexpr double kHintCycle = 1.4;
 
@@ -683,6 +684,8 @@ Tutorial* Tutorial::Build(GameObject& parent, int screenWidth, int screenHeight)
     // Tutorial 2: the game modes' introductions, over the top bar.
     GameObject& t2 = Stretched("Tutorial2", *root)->GetGameObject();
     tutorial->tutorial2Go = &t2;
+    // The masks' height is an odd number of pixels: on the phone-shaped screen their centre (the top bar's
+    // y + 90) falls between two pixels, and their edges then fall on whole pixels.
     const float top = IngamePositionCalculator::GetFixedTopY() + kTopFixedOffset;
     struct Mask {
         const char* name;
@@ -690,7 +693,7 @@ Tutorial* Tutorial::Build(GameObject& parent, int screenWidth, int screenHeight)
         float x;
     };
     const std::array<Mask, 3> maskSpecs{
-        {{"MaskLeft", {620, 240}, -190}, {"MaskRight", {330, 240}, 290}, {"MaskPocket", {1040, 240}, 0}}};
+        {{"MaskLeft", {620, 402}, -190}, {"MaskRight", {332, 402}, 290}, {"MaskPocket", {1040, 402}, 0}}};
     std::array<RectNode*, 3> maskNodes{};
     std::array<engine::ui::Button*, 3> maskButtons{};
     for (std::size_t i = 0; i < maskSpecs.size(); ++i) {

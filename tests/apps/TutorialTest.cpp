@@ -455,4 +455,33 @@ TEST_F(TutorialTest, TheMaskGroupPutsOneImagePerPointAndHidesTheRest) {
     EXPECT_FALSE(groupObject->ActiveSelf());
 }
 
+TEST_F(TutorialTest, TheModeAndPropTutorialsLightTheirHighlights) {
+    BuildScene(true);
+    StartFirstGame();
+    Tutorial& tutorial = *Overlay();
+    auto brightness = [this](glm::vec2 canvasPoint) {
+        const glm::vec2 at = CanvasPixel(canvasPoint);
+        const engine::render::Color c = m_target->Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return c.r + c.g + c.b;
+    };
+    const float top = game::IngamePositionCalculator::GetFixedTopY();
+    tutorial.Show(2, 0);
+    Frames(2);
+    SaveArtefact("tutorial_mode_intro.png");
+    const float litBar = brightness({-190, top + 60});
+    const float dimBar = brightness({330, top + 60});
+    EXPECT_GT(litBar, dimBar * 1.5f) << "the left of the top bar is lit, the goal counter dimmed";
+
+    ApplicationModel::NormalLevelProgress = 12;
+    ApplicationModel::PropHoldCount = 1;
+    game::PropManager::Instance()->ResetPropStatus();
+    tutorial.Hide();
+    tutorial.Show(3, 100);
+    Frames(2);
+    SaveArtefact("tutorial_prop.png");
+    const glm::vec2 hold = *game::IngamePositionCalculator::GetPropSlotPosition(100);
+    const glm::vec2 back = *game::IngamePositionCalculator::GetPropSlotPosition(102);
+    EXPECT_GT(brightness(hold), brightness(back) * 1.5f) << "the Hold button is lit, the Back button dimmed";
+}
+
 } // namespace
