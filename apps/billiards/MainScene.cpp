@@ -43,6 +43,7 @@
 #include "game/screens/StandInScreens.h"
 #include "game/screens/TableEffectsDrawer.h"
 #include "game/screens/UIItemManager.h"
+#include "game/screens/Tutorial.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
@@ -187,6 +188,14 @@ void MainScene::State::BuildScreens() {
     auto* manager = managerObject->AddComponent<game::UIManager>();
     game::StandInScreens::Build(*manager, *canvasObject);
     manager->adbreak = game::Adbreak::Build(*canvasObject);
+    // The tutorial overlay draws over the screens on a canvas of its own; its power step moves the shot
+    // controls' slider along.
+    game::Tutorial* tutorial = game::Tutorial::Build(*root.Get(), kWidth, kHeight);
+    tutorial->SetEventSystem(&events);
+    tutorial->SetCamera(&camera);
+    if (auto* controls = canvasObject->GetComponentInChildren<game::ShotControls>(true))
+        tutorial->powerSlider = controls->Power();
+    manager->tutorial = tutorial;
     managerObject->SetActive(true);
     // The reward effects (coin flights, hit sparks, the heart gain) play over every screen.
     game::UIItemManager::CreateDefault(*canvasObject);
@@ -355,13 +364,14 @@ engine::ui::PointerQueue* MainScene::Pointers() {
     return &m_state->events.Queue();
 }
 
-bool MainScene::StartLevel(game::GameMode mode, int levelId, std::string& error) {
+bool MainScene::StartLevel(game::GameMode mode, int levelId, std::string& error, bool tutorials) {
     game::GameManager* flow = m_state->flow.Get();
     const std::string name = std::to_string(static_cast<int>(mode)) + ":" + std::to_string(levelId);
     if (flow == nullptr) {
         error = "level " + name + " cannot start: the table scene is not built";
         return false;
     }
+    flow->tutorialsOn = tutorials;
     flow->LoadLevelData(mode, levelId);
     if (!flow->GetLevelData()) {
         error = "level " + name + " cannot be loaded (its record is missing or broken)";

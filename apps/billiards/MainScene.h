@@ -40,9 +40,9 @@ public:
     /// The pointer queue the mouse (or a script) feeds.
     [[nodiscard]] engine::ui::PointerQueue* Pointers();
 
-    /// Opens a level on the table with the in-game screen. False when the level cannot be played; the
-    /// error names it.
-    bool StartLevel(game::GameMode mode, int levelId, std::string& error);
+    /// Opens a level on the table with the in-game screen (and the tutorial due, unless tutorials are off).
+    /// False when the level cannot be played; the error names it.
+    bool StartLevel(game::GameMode mode, int levelId, std::string& error, bool tutorials = true);
     /// Plays a shot list through the controls, printing each report line; done runs after the result.
     void PlayShots(game::ShotScript script, std::function<void(const std::string&)> output,
                    std::function<void()> done);

@@ -114,11 +114,8 @@ int RunGame(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engin
     if (cmd.level) {
         startUp.openFirstScreen = [&] {
             // Scripted play shows no tutorial and records none.
-            if (cmd.shots)
-                if (game::GameManager* flow = game::GameManager::Instance())
-                    flow->tutorialsOn = false;
             std::string error;
-            if (!scene.StartLevel(cmd.level->mode, cmd.level->id, error)) {
+            if (!scene.StartLevel(cmd.level->mode, cmd.level->id, error, !cmd.shots)) {
                 engine::Log::Error("{}", error);
                 exitCode = kExitRefused;
                 engine.RequestQuit();

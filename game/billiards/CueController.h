@@ -99,6 +99,9 @@ public:
     // [SECTION] State.
     bool canHoldWhite = false;
     bool isLoneLine = false;
+    /// Set while a tutorial step is shown: the cue then takes no touch, and only the step's gesture (which
+    /// the tutorial hands to the cue itself) acts.
+    bool tutorialHoldsTouch = false;
     bool canRotate = false;
     bool isRotateDrag = false;
     glm::vec3 dragPos{0.0f};

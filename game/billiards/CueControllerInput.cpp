@@ -67,6 +67,10 @@ void CueController::Update() {
             HoldWhiteDown();
         return;
     }
+    if (tutorialHoldsTouch) {
+        isRotateDrag = false;
+        return;
+    }
     const float dt = engine::Engine::Current().Time().deltaTime;
     const engine::ui::PointerState pointer =
         m_events != nullptr ? m_events->Pointer() : engine::ui::PointerState{};

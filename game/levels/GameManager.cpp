@@ -158,7 +158,8 @@ void GameManager::TutorialGameStart() {
     if (!startRun(true, false))
         return;
     auto& services = GameFlowServices::Instance();
-    services.TutorialShow(1, 1);
+    if (tutorialsOn)
+        services.TutorialShow(1, 1);
     services.ChangeMusic(1);
     services.PlayDelayMusic();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/screens/Adbreak.h"
+#include "game/screens/Tutorial.h"
 
 #include <functional>
 #include <string>
@@ -14,16 +15,6 @@ class IapLoading : public engine::Component {
 public:
     /// Shows the overlay; the callback runs when the wait gives up.
     virtual void Show(std::function<void()> callback) { (void)callback; }
-    virtual void Hide() {}
-};
-
-/// The tutorial overlay outside the stack. The start-up work replaces this stand-in, which shows nothing.
-class Tutorial : public engine::Component {
-public:
-    virtual void Show(int tutorialIndex, int step) {
-        (void)tutorialIndex;
-        (void)step;
-    }
     virtual void Hide() {}
 };
 

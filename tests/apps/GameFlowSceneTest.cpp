@@ -195,6 +195,8 @@ protected:
     static game::BillardController& Balls() { return *game::BillardController::Instance(); }
 
     void Start(int level, bool endless = false) {
+        // Scripted play, as `--shots` runs it: no tutorial overlay holds the cue.
+        Flow()->tutorialsOn = false;
         Flow()->LoadLevelData(game::GameMode::Normal, level);
         ASSERT_TRUE(Flow()->GetLevelData().has_value());
         ASSERT_TRUE(Flow()->GameStart(endless));

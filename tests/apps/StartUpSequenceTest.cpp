@@ -83,7 +83,7 @@ TEST(PreLoadingBar, FollowsTheTimeToNinetyPercentThenTheRealProgressToNinetyFive
 /// Records the tutorial the game flow opens.
 class RecordingTutorial : public game::Tutorial {
 public:
-    void Show(int tutorialIndex, int step) override { shown.push_back({tutorialIndex, step}); }
+    void Show(int index, int atStep) override { shown.push_back({index, atStep}); }
     std::vector<std::array<int, 2>> shown;
 };
 

@@ -24,9 +24,9 @@ namespace game::testing {
 /// The tutorial overlay, logging what the game asks of it.
 class LoggingTutorial final : public Tutorial {
 public:
-    void Show(int tutorialIndex, int step) override {
+    void Show(int index, int atStep) override {
         shown = true;
-        engine::Log::Info("tutorial shown {} {}", tutorialIndex, step);
+        engine::Log::Info("tutorial shown {} {}", index, atStep);
     }
     void Hide() override {
         shown = false;
