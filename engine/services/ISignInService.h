@@ -22,6 +22,8 @@ public:
     virtual void RemoveAuthCallback(CallbackId id) = 0;
     /// Starts a sign-in attempt (nothing when one is running).
     virtual void SignIn() = 0;
+    /// Whether this run is kept signed out on purpose by its settings (no attempt will ever succeed).
+    [[nodiscard]] virtual bool SignedOutByChoice() const { return false; }
 };
 
 } // namespace engine

@@ -40,6 +40,8 @@ public:
     void Tick(double realtimeSeconds);
 
     [[nodiscard]] bool AttemptRunning() const { return m_attemptRunning; }
+    /// The settings keep this run signed out on purpose ("signIn.mode" "never").
+    [[nodiscard]] bool SignedOutByChoice() const override { return !m_config.signInSucceeds; }
 
 private:
     void Complete();

@@ -69,6 +69,9 @@ void KLOVGPGSAuthManager::OnDestroy() {
 void KLOVGPGSAuthManager::onSignInFinished() {
     if (service != nullptr && service->IsAuthenticated())
         engine::Log::Info("Authentication successful");
+    else if (service != nullptr && service->SignedOutByChoice())
+        // Not a failure: the run's settings keep it signed out, so it saves locally only.
+        engine::Log::Info("Sign-in is off for this run (signIn.mode \"never\"): the save stays local");
     else
         engine::Log::Error("Authentication failed");
     OnAuthCallback.Raise();

@@ -47,7 +47,8 @@ TEST_F(BilliardsSignInTest, HeadlessAndLevelRunsStaySignedOutByDefault) {
          {std::vector<std::string>{}, std::vector<std::string>{"--level", "0:1"}}) {
         const auto [code, output] = Run(nullptr, extra);
         EXPECT_EQ(code, 0) << output;
-        EXPECT_THAT(output, HasSubstr("Authentication failed")) << extra.size();
+        // Signed out by the run's settings, not by a failure: no error line.
+        EXPECT_THAT(output, Not(HasSubstr("Authentication failed"))) << extra.size();
         EXPECT_THAT(output, Not(HasSubstr("Authentication successful"))) << extra.size();
     }
     EXPECT_THAT(m_server.Output(), Not(HasSubstr("/api/data/"))) << "no fetch, no upload";

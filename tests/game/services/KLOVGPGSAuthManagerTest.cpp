@@ -31,7 +31,7 @@ TEST_F(KLOVGPGSAuthManagerTest, TheAttemptIsLoggedAndTheCallbacksRunWhetherItSuc
         const char* userId;
     };
     for (const Case& c : {Case{{"player-7", 0.5, true}, true, "Authentication successful", "player-7"},
-                          Case{{"player-7", 0.5, false}, false, "Authentication failed", ""},
+                          Case{{"player-7", 0.5, false}, false, "Sign-in is off for this run", ""},
                           Case{{"", 0.5, true}, false, "Authentication failed", ""}}) {
         testsupport::LogCapture log;
         Use(c.config);
