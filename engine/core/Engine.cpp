@@ -51,6 +51,8 @@ Engine::~Engine() {
     // the world then tears down with every asset still readable; the assets go last.
     m_assets->DisableAll();
     m_world->FlushDestroys();
+    // Torn down while the engine still holds it: a component going may destroy other objects through it.
+    m_world->DestroyAll();
     m_world.reset();
     m_routines.reset();
     m_assets.reset();

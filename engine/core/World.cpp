@@ -27,10 +27,16 @@ World::World(RoutineRunner& routines)
 }
 
 World::~World() {
+    DestroyAll();
+    m_load.reset();
+}
+
+void World::DestroyAll() {
     for (Scene* scene : {m_active.get(), m_persistent.get()})
         while (!scene->m_roots.empty())
             DestroyNow(scene->m_roots.back().get());
-    m_load.reset();
+    // What the teardown itself marked is gone with its roots.
+    m_destroyQueue.clear();
 }
 
 Scene& World::CreationScene() {

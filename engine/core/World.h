@@ -47,6 +47,9 @@ public:
     void EndOfFrame();
     /// Destroys every object and component marked for destruction.
     void FlushDestroys();
+    /// Destroys every object of every scene at once (the engine's shutdown); components that destroy other
+    /// objects while going may still reach the world.
+    void DestroyAll();
 
     /// Marks for destruction at the end of the frame.
     void Destroy(Object* object);
