@@ -1,9 +1,14 @@
-// The level authoring tool: enciphers and deciphers the packaged data files.
+// The level authoring tool: builds the packaged level files from their authoring layouts, and enciphers
+// and deciphers the packaged data files.
+
+#include "apps/levelc/authoring/LevelBuild.h"
 
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/GameDataEncryption.h"
 #include "game/records/JsonFields.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Settings.h"
@@ -12,7 +17,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -27,25 +31,6 @@ engine::Result<std::string> KeyFrom(const std::string& settingsFile) {
     if (key.empty())
         return engine::Error{fmt::format("the setting '{}' is empty", game::DataSettings::kEncryptionKey)};
     return key;
-}
-
-// Never touches an output that already holds the text, not even its time, so a build changes nothing in
-// a checkout whose files are current (and succeeds in a read-only one); otherwise writes a private
-// temporary file and renames it over the output.
-engine::Status WriteOutput(const std::filesystem::path& out, const std::string& text) {
-    if (auto existing = engine::ReadWholeFile(out); existing && existing.Value() == text)
-        return {};
-    if (out.has_parent_path())
-        std::filesystem::create_directories(out.parent_path());
-    std::filesystem::path temp = out;
-    temp += fmt::format(".{}", ::getpid());
-    if (auto status = engine::WriteFileAtomic(temp, text); !status)
-        return status;
-    std::error_code ec;
-    std::filesystem::rename(temp, out, ec);
-    if (ec)
-        return engine::Error{fmt::format("Failed to write '{}': {}", out.string(), ec.message())};
-    return {};
 }
 
 int Transform(const std::string& in, const std::string& out, const std::string& settingsFile, bool encipher) {
@@ -67,10 +52,28 @@ int Transform(const std::string& in, const std::string& out, const std::string& 
         }
     }
     const std::string result = game::GameDataEncryption::XorWithKey(text.Value(), key.Value());
-    if (auto status = WriteOutput(out, result); !status) {
-        engine::Log::Error("{}", status.ErrorMessage());
+    if (auto wrote = levelc::WriteIfChanged(out, result); !wrote) {
+        engine::Log::Error("{}", wrote.ErrorMessage());
         return 1;
     }
+    return 0;
+}
+
+int Build(const std::string& layouts, const std::string& out, const std::string& settingsFile) {
+    auto key = KeyFrom(settingsFile);
+    if (!key) {
+        engine::Log::Error("{}", key.ErrorMessage());
+        return 1;
+    }
+    // The layouts are built as scene objects, so the tool runs an engine of its own.
+    engine::Engine engine({}, std::make_unique<engine::SimulatedClock>(0.0));
+    auto report = levelc::BuildLevels(layouts, out, key.Value());
+    if (!report) {
+        engine::Log::Error("{}", report.ErrorMessage());
+        return 1;
+    }
+    engine::Log::Info("Built {} levels: {} files written, {} unchanged", report.Value().levels,
+                      report.Value().filesWritten, report.Value().filesUnchanged);
     return 0;
 }
 
@@ -93,6 +96,15 @@ int main(int argc, char** argv) {
                             "Settings file whose data key to use (default: the built-in key)");
         command->callback([&, encipher] { code = Transform(in, out, settingsFile, encipher); });
     }
+    std::string layouts = "content-src/levels";
+    std::string levelsOut = "content/Level";
+    std::string buildSettings = "content/settings.json";
+    CLI::App* build = app.add_subcommand("build", "Build the packaged level files from the level layouts");
+    build->add_option("--src", layouts, "Folder of the level layouts")->capture_default_str();
+    build->add_option("--out", levelsOut, "Folder of the packaged level files")->capture_default_str();
+    build->add_option("--settings", buildSettings, "Settings file whose data key to use")
+        ->capture_default_str();
+    build->callback([&] { code = Build(layouts, levelsOut, buildSettings); });
     CLI11_PARSE(app, argc, argv);
     return code;
 }
