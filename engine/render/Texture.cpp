@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
+#include "engine/render/RenderTexture.h"
 
 #include <fmt/format.h>
 
@@ -176,6 +177,18 @@ const Texture* Texture::ScaledCopy(glm::ivec4 region, int width, int height) con
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
     : m_renderer(renderer), m_root(std::move(contentRoot)) {}
+
+TextureCache::~TextureCache() = default;
+TextureCache::TextureCache(TextureCache&&) noexcept = default;
+TextureCache& TextureCache::operator=(TextureCache&&) noexcept = default;
+
+CachedLayer& TextureCache::Layer(const std::shared_ptr<const void>& owner) {
+    std::erase_if(m_layers, [](const auto& layer) { return layer.first.expired(); });
+    for (auto& [token, layer] : m_layers)
+        if (token.lock() == owner)
+            return *layer;
+    return *m_layers.emplace_back(owner, std::make_unique<CachedLayer>()).second;
+}
 
 const Texture* TextureCache::Get(const std::string& path) {
     if (auto it = m_textures.find(path); it != m_textures.end())
