@@ -190,14 +190,15 @@ CachedLayer& TextureCache::Layer(const std::shared_ptr<const void>& owner) {
     return *m_layers.emplace_back(owner, std::make_unique<CachedLayer>()).second;
 }
 
-const Texture* TextureCache::Get(const std::string& path) {
+const Texture* TextureCache::Get(std::string_view path) {
+    // Looked up without making a string: views draw a few hundred pictures a frame.
     if (auto it = m_textures.find(path); it != m_textures.end())
         return it->second.get();
-    auto loaded = Texture::Load(m_renderer, m_root / (path + ".png"));
+    auto loaded = Texture::Load(m_renderer, m_root / (std::string(path) + ".png"));
     if (!loaded)
         Log::Error("{}", loaded.ErrorMessage());
     // A failed load is remembered as null, so the error is logged once.
-    auto& slot = m_textures[path];
+    auto& slot = m_textures[std::string(path)];
     if (loaded)
         slot = std::move(loaded.Value());
     return slot.get();

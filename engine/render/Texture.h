@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
@@ -80,7 +81,9 @@ public:
     TextureCache& operator=(TextureCache&&) noexcept;
 
     /// The picture at the path, loaded on first use; null (with one logged error) when it cannot load.
-    [[nodiscard]] const Texture* Get(const std::string& path);
+    [[nodiscard]] const Texture* Get(std::string_view path);
+    [[nodiscard]] const Texture* Get(const std::string& path) { return Get(std::string_view(path)); }
+    [[nodiscard]] const Texture* Get(const char* path) { return Get(std::string_view(path)); }
     [[nodiscard]] SDL_Renderer* Renderer() const { return m_renderer; }
     /// The cached layer (engine/render/RenderTexture.h) of an owner, made on first use. Its picture
     /// belongs to this cache's renderer and goes with the cache, or once the owner's token has expired
