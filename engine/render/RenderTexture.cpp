@@ -165,7 +165,8 @@ void CachedLayer::Draw(Renderer& renderer, std::string_view key,
         if (region.z > 0 && region.w > 0)
             renderer.DrawSpriteRegion(&picture, region, glm::vec4(region), Color::White());
     };
-    if (m_solid.z <= 0 || m_solid.w <= 0) {
+    // Other renderers blend in full precision and pay per call: the whole box in one copy.
+    if (m_solid.z <= 0 || m_solid.w <= 0 || !renderer.Software()) {
         copy(m_box);
         return;
     }

@@ -68,9 +68,10 @@ private:
 class CachedLayer {
 public:
     /// What a layer covers, in viewport pixels (x, y, w, h): the box it drew in, and a box inside it
-    /// that it covers wholly (every pixel drawn over by something opaque first). The solid box is copied
-    /// as it stands, so the frame there has exactly the bytes drawing the layer directly gives even where
-    /// SDL's blending left alpha just under opaque; the rest of the box is blended by its alpha.
+    /// that it covers wholly (every pixel drawn over by something opaque first). On the software renderer
+    /// the solid box is copied as it stands, so the frame there has exactly the bytes drawing the layer
+    /// directly gives even where SDL's blending left alpha just under opaque, and the rest of the box is
+    /// blended by its alpha; other renderers blend the whole box in one copy.
     struct Extent {
         std::optional<glm::vec4> box; ///< none: the whole viewport
         std::optional<glm::vec4> solid;
