@@ -32,6 +32,8 @@ Renderer::Renderer(SDL_Renderer* native) : m_native(native) {
                  (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+Renderer::~Renderer() = default;
+
 void Renderer::Clear(Color color) {
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(m_native, c.r, c.g, c.b, c.a);
@@ -115,7 +117,8 @@ bool Renderer::FillFlatRect(const Triangles& triangles) {
 void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture) {
     if (triangles.indices.empty())
         return;
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex>& vertices = m_vertices;
+    vertices.clear();
     vertices.reserve(triangles.vertices.size());
     bool faded = false;
     for (const Vertex& v : triangles.vertices) {
@@ -126,11 +129,13 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
         SDL_SetTextureBlendMode(texture->Native(), faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // Opaque flat colour is written, not blended: blending costs the software renderer a scratch
     // picture per triangle, and an opaque blend gives the same bytes. An upright box of it is filled.
-    const bool flatOpaque = texture == nullptr && !faded;
+    // Faded flat colour is blended whatever the renderer's own draw mode is (a window's starts unblended).
+    const bool flat = texture == nullptr;
+    const bool flatOpaque = flat && !faded;
     SDL_BlendMode drawMode = SDL_BLENDMODE_BLEND;
-    if (flatOpaque) {
+    if (flat) {
         SDL_GetRenderDrawBlendMode(m_native, &drawMode);
-        SDL_SetRenderDrawBlendMode(m_native, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(m_native, faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     if (!(flatOpaque && m_software && FillFlatRect(triangles))) {
         SDL_RenderGeometry(m_native, texture != nullptr ? texture->Native() : nullptr, vertices.data(),
@@ -138,7 +143,7 @@ void Renderer::DrawTriangles(const Triangles& triangles, const Texture* texture)
                            static_cast<int>(triangles.indices.size()));
         ++m_drawCalls;
     }
-    if (flatOpaque)
+    if (flat)
         SDL_SetRenderDrawBlendMode(m_native, drawMode);
 }
 
@@ -199,6 +204,25 @@ void Renderer::DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 si
     m_scratch.Clear();
     m_scratch.AddQuad({center - x - y, tint, {0, 0}}, {center + x - y, tint, {1, 0}},
                       {center + x + y, tint, {1, 1}}, {center - x + y, tint, {0, 1}});
+    DrawTriangles(m_scratch, texture);
+}
+
+void Renderer::DrawSprites(const Texture* texture, std::span<const Sprite> sprites) {
+    if (texture == nullptr || sprites.empty())
+        return;
+    if (m_software) {
+        for (const Sprite& sprite : sprites)
+            DrawSprite(texture, sprite.center, sprite.size, sprite.tint);
+        return;
+    }
+    m_scratch.Clear();
+    for (const Sprite& sprite : sprites) {
+        const glm::vec2 half = sprite.size * 0.5f;
+        const glm::vec2 c = sprite.center;
+        m_scratch.AddQuad(
+            {c - half, sprite.tint, {0, 0}}, {{c.x + half.x, c.y - half.y}, sprite.tint, {1, 0}},
+            {c + half, sprite.tint, {1, 1}}, {{c.x - half.x, c.y + half.y}, sprite.tint, {0, 1}});
+    }
     DrawTriangles(m_scratch, texture);
 }
 

@@ -12,8 +12,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace engine::render {
 
@@ -27,6 +29,9 @@ class Texture;
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* native);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Fills the whole target.
     void Clear(Color color);
@@ -35,6 +40,15 @@ public:
     /// Draws a picture centred at a pixel, of the given size in pixels, turned counter-clockwise by degrees.
     void DrawSprite(const Texture* texture, glm::vec2 center, glm::vec2 size, Color tint,
                     float degrees = 0.0f);
+    /// An upright sprite of a batch: centre and size in pixels, and its tint.
+    struct Sprite {
+        glm::vec2 center{0.0f};
+        glm::vec2 size{0.0f};
+        Color tint;
+    };
+    /// Draws upright sprites of one picture in order. The software renderer copies each (as DrawSprite);
+    /// other renderers draw them all in one geometry call, which costs them far less than a call apiece.
+    void DrawSprites(const Texture* texture, std::span<const Sprite> sprites);
     /// Draws a region of a picture (x, y, w, h in its pixels) into an upright box of pixels (x, y, w, h).
     void DrawSpriteRegion(const Texture* texture, glm::ivec4 region, glm::vec4 box, Color tint);
     /// The whole pixels an upright box covers as the software renderer's triangles cover them (from the
@@ -61,6 +75,8 @@ public:
     [[nodiscard]] int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
     [[nodiscard]] SDL_Renderer* Native() const { return m_native; }
+    /// SDL's software renderer: byte-stable, and cheapest with plain copies rather than batched geometry.
+    [[nodiscard]] bool Software() const { return m_software; }
 
 private:
     void Copy(const Texture* texture, const glm::ivec4* region, glm::vec4 box, Color tint);
@@ -70,6 +86,7 @@ private:
     /// SDL's software renderer: scaled or blended triangles cost it far more than plain copies.
     bool m_software = false;
     Triangles m_scratch;
+    std::vector<SDL_Vertex> m_vertices; ///< the geometry call's vertices, kept between calls
     int m_drawCalls = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Color.h"
+#include "engine/render/RenderTexture.h"
 
 #include <fmt/format.h>
 
@@ -177,14 +178,27 @@ const Texture* Texture::ScaledCopy(glm::ivec4 region, int width, int height) con
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot)
     : m_renderer(renderer), m_root(std::move(contentRoot)) {}
 
-const Texture* TextureCache::Get(const std::string& path) {
+TextureCache::~TextureCache() = default;
+TextureCache::TextureCache(TextureCache&&) noexcept = default;
+TextureCache& TextureCache::operator=(TextureCache&&) noexcept = default;
+
+CachedLayer& TextureCache::Layer(const std::shared_ptr<const void>& owner) {
+    std::erase_if(m_layers, [](const auto& layer) { return layer.first.expired(); });
+    for (auto& [token, layer] : m_layers)
+        if (token.lock() == owner)
+            return *layer;
+    return *m_layers.emplace_back(owner, std::make_unique<CachedLayer>()).second;
+}
+
+const Texture* TextureCache::Get(std::string_view path) {
+    // Looked up without making a string: views draw a few hundred pictures a frame.
     if (auto it = m_textures.find(path); it != m_textures.end())
         return it->second.get();
-    auto loaded = Texture::Load(m_renderer, m_root / (path + ".png"));
+    auto loaded = Texture::Load(m_renderer, m_root / (std::string(path) + ".png"));
     if (!loaded)
         Log::Error("{}", loaded.ErrorMessage());
     // A failed load is remembered as null, so the error is logged once.
-    auto& slot = m_textures[path];
+    auto& slot = m_textures[std::string(path)];
     if (loaded)
         slot = std::move(loaded.Value());
     return slot.get();

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
@@ -18,6 +19,7 @@ struct SDL_Texture;
 
 namespace engine::render {
 
+class CachedLayer;
 struct Color;
 
 /// A picture on the renderer (owned; freed with this object). A picture loaded from a file keeps its
@@ -74,15 +76,25 @@ private:
 class TextureCache {
 public:
     TextureCache(SDL_Renderer* renderer, std::filesystem::path contentRoot);
+    ~TextureCache();
+    TextureCache(TextureCache&&) noexcept;
+    TextureCache& operator=(TextureCache&&) noexcept;
 
     /// The picture at the path, loaded on first use; null (with one logged error) when it cannot load.
-    [[nodiscard]] const Texture* Get(const std::string& path);
+    [[nodiscard]] const Texture* Get(std::string_view path);
+    [[nodiscard]] const Texture* Get(const std::string& path) { return Get(std::string_view(path)); }
+    [[nodiscard]] const Texture* Get(const char* path) { return Get(std::string_view(path)); }
     [[nodiscard]] SDL_Renderer* Renderer() const { return m_renderer; }
+    /// The cached layer (engine/render/RenderTexture.h) of an owner, made on first use. Its picture
+    /// belongs to this cache's renderer and goes with the cache, or once the owner's token has expired
+    /// (on a later call), so an owner that outlives the renderer never frees a picture of a dead one.
+    [[nodiscard]] CachedLayer& Layer(const std::shared_ptr<const void>& owner);
 
 private:
     SDL_Renderer* m_renderer;
     std::filesystem::path m_root;
     std::map<std::string, std::unique_ptr<Texture>, std::less<>> m_textures;
+    std::vector<std::pair<std::weak_ptr<const void>, std::unique_ptr<CachedLayer>>> m_layers;
 };
 
 } // namespace engine::render

@@ -118,12 +118,38 @@ float BillardView::Depth() const {
     return std::clamp(below / (2.0f * GamePhysics::R()), 0.0f, 1.0f);
 }
 
+void BallBatch::DrawShadows(engine::render::Renderer& renderer) const {
+    renderer.DrawSprites(shadowPicture, shadows);
+}
+
+void BallBatch::DrawBalls(engine::render::Renderer& renderer) const {
+    renderer.DrawTriangles(bodies, nullptr);
+    for (const auto& [picture, ink] : numbers)
+        renderer.DrawTriangles(ink, picture);
+    renderer.DrawSprites(shadePicture, shades);
+    renderer.DrawSprites(highlightPicture, glows);
+    renderer.DrawSprites(highlightPicture, spots);
+}
+
 void BillardView::DrawShadow(const ViewContext& view) const {
+    BallBatch batch;
+    AddShadow(view, batch);
+    batch.DrawShadows(view.renderer);
+}
+
+void BillardView::Draw(const ViewContext& view) const {
+    BallBatch batch;
+    AddBall(view, batch);
+    batch.DrawBalls(view.renderer);
+}
+
+void BillardView::AddShadow(const ViewContext& view, BallBatch& batch) const {
     if (Look() == nullptr)
         return;
     const engine::render::Texture* picture = view.textures.Get(kShadowPicture);
     if (picture == nullptr)
         return;
+    batch.shadowPicture = picture;
     const BillardShadowLook& look = looks->shadow;
     const glm::vec3 position = GetTransform().Position();
     glm::vec3 at = position;
@@ -139,11 +165,11 @@ void BillardView::DrawShadow(const ViewContext& view) const {
     if (fade <= 0.0f)
         return;
     const float size = look.size * 2.0f * radius * view.camera.PixelsPerUnit();
-    view.renderer.DrawSprite(picture, view.camera.WorldToScreen({at.x, 0.0f, at.z}), glm::vec2(size),
-                             look.color.WithAlpha(look.color.a * fade));
+    batch.shadows.push_back({view.camera.WorldToScreen({at.x, 0.0f, at.z}), glm::vec2(size),
+                             look.color.WithAlpha(look.color.a * fade)});
 }
 
-void BillardView::Draw(const ViewContext& view) const {
+void BillardView::AddBall(const ViewContext& view, BallBatch& batch) const {
     const BillardLook* look = Look();
     if (look == nullptr)
         return;
@@ -153,7 +179,7 @@ void BillardView::Draw(const ViewContext& view) const {
     const glm::quat rotation = transform.Rotation();
     const float light = 1.0f - 0.6f * Depth();
 
-    Triangles body;
+    Triangles& body = batch.bodies;
     // About one segment per 1.5 pixels of outline, however large the ball is drawn.
     const int segments = std::clamp(static_cast<int>(radius * 4.0f), 16, 48);
     const int rows = radius < 24.0f ? 2 : 4;
@@ -179,7 +205,6 @@ void BillardView::Draw(const ViewContext& view) const {
             body, centre, radius, rows, std::max(12, segments / 2), Darker(kDecalWhite, light),
             [&](float s, float t) { return AroundAxis(decal, right, up, kDecalAngle * t, kTwoPi * s); });
     }
-    view.renderer.DrawTriangles(body, nullptr);
 
     if (numbered && decal.y > 0.0f) {
         const int pixelSize = std::max(6, static_cast<int>(std::lround(radius * kNumberHeight)));
@@ -189,24 +214,26 @@ void BillardView::Draw(const ViewContext& view) const {
             // The number's picture at its own pixel size on the decal's tangent plane, wrapped onto the ball.
             const float halfHeight = 0.5f * static_cast<float>(number->Height()) / radius;
             const float halfWidth = 0.5f * static_cast<float>(number->Width()) / radius;
-            Triangles ink;
+            Triangles& ink = batch.numbers.emplace_back(number, Triangles{}).second;
             AddSpherePatch(ink, centre, radius, 2, 2, Darker(kNumberInk, light), [&](float s, float t) {
                 return glm::normalize(decal + (2.0f * s - 1.0f) * halfWidth * right +
                                       (1.0f - 2.0f * t) * halfHeight * up);
             });
-            view.renderer.DrawTriangles(ink, number);
         }
     }
-    if (const engine::render::Texture* shade = view.textures.Get(kShadePicture))
-        view.renderer.DrawSprite(shade, centre, glm::vec2(radius * 2.0f * 65.0f / 63.0f), Color::White());
+    if (const engine::render::Texture* shade = view.textures.Get(kShadePicture)) {
+        batch.shadePicture = shade;
+        batch.shades.push_back({centre, glm::vec2(radius * 2.0f * 65.0f / 63.0f), Color::White()});
+    }
     // The light's reflection: a soft glow and a sharp spot inside it, fixed above left whatever the turn.
     if (const engine::render::Texture* highlight = view.textures.Get(kHighlightPicture)) {
-        view.renderer.DrawSprite(highlight, centre + glm::vec2(-0.3f, -0.36f) * radius,
-                                 glm::vec2(radius * 1.1f, radius * 0.85f),
-                                 Color::White().WithAlpha(0.6f * light));
-        view.renderer.DrawSprite(highlight, centre + glm::vec2(-0.36f, -0.44f) * radius,
-                                 glm::vec2(radius * 0.46f, radius * 0.34f),
-                                 Color::White().WithAlpha(0.95f * light));
+        batch.highlightPicture = highlight;
+        batch.glows.push_back({centre + glm::vec2(-0.3f, -0.36f) * radius,
+                               glm::vec2(radius * 1.1f, radius * 0.85f),
+                               Color::White().WithAlpha(0.6f * light)});
+        batch.spots.push_back({centre + glm::vec2(-0.36f, -0.44f) * radius,
+                               glm::vec2(radius * 0.46f, radius * 0.34f),
+                               Color::White().WithAlpha(0.95f * light)});
     }
 }
 

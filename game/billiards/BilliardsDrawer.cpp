@@ -34,10 +34,22 @@ void DrawBalls(const ViewContext& view) {
         return;
     std::vector<BillardView*> balls = world->FindObjectsOfType<BillardView>();
     std::erase_if(balls, [](const BillardView* ball) { return !ball->IsActiveAndEnabled(); });
+    // Every shadow before any ball. The software renderer draws ball by ball, as plain copies; the
+    // others draw each kind of part of all the balls in one call.
+    if (view.renderer.Software()) {
+        for (const BillardView* ball : balls)
+            ball->DrawShadow(view);
+        for (const BillardView* ball : balls)
+            ball->Draw(view);
+        return;
+    }
+    BallBatch batch;
     for (const BillardView* ball : balls)
-        ball->DrawShadow(view);
+        ball->AddShadow(view, batch);
+    batch.DrawShadows(view.renderer);
     for (const BillardView* ball : balls)
-        ball->Draw(view);
+        ball->AddBall(view, batch);
+    batch.DrawBalls(view.renderer);
 }
 
 void DrawBilliards(const ViewContext& view) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "game/billiards/PocketTrigger.h"
@@ -11,11 +12,15 @@
 #include "game/billiards/TableAtlasSO.h"
 #include "game/billiards/bezier/PathNode.h"
 
+#include <fmt/format.h>
+
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -372,6 +377,7 @@ void TableView::BuildMeshes(const Table& table) {
         if (pocket != nullptr)
             AddPocket(m_top, Flat(pocket->position()), pocket->Radius(), m_look);
     m_built = true;
+    ++m_builds;
 }
 
 void TableView::DrawMesh(const ViewContext& view, const PlaneMesh& mesh,
@@ -379,10 +385,12 @@ void TableView::DrawMesh(const ViewContext& view, const PlaneMesh& mesh,
     if (mesh.indices.empty())
         return;
     m_scratch.Clear();
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
-        m_scratch.vertices.push_back(
-            {view.camera.WorldToScreen({mesh.positions[i].x, 0.0f, mesh.positions[i].y}), mesh.colors[i],
-             mesh.uvs[i]});
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const glm::vec2 at = view.camera.WorldToScreen({mesh.positions[i].x, 0.0f, mesh.positions[i].y});
+        m_drawnLow = glm::min(m_drawnLow, at);
+        m_drawnHigh = glm::max(m_drawnHigh, at);
+        m_scratch.vertices.push_back({at, mesh.colors[i], mesh.uvs[i]});
+    }
     m_scratch.indices = mesh.indices;
     view.renderer.DrawTriangles(m_scratch, texture);
 }
@@ -401,6 +409,22 @@ void TableView::Draw(const ViewContext& view) {
     }
     if (!m_built)
         BuildMeshes(*table);
+    // Whatever the picture depends on besides the renderer's viewport, which the layer checks itself.
+    const engine::render::Camera& camera = view.camera;
+    const std::string key =
+        fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}", m_builds, camera.Center().x, camera.Center().y,
+                    camera.Center().z, camera.HalfHeight(), camera.ViewportWidth(), camera.ViewportHeight(),
+                    levelTextPosition.x, levelTextPosition.y, levelTextPosition.z, table->levelText.size(),
+                    table->levelText);
+    view.textures.Layer(m_layerToken).Draw(view.renderer, key, [&](engine::render::Renderer&) {
+        const Drawn drawn = DrawLayer(view, *table);
+        return engine::render::CachedLayer::Extent{drawn.box, drawn.solid};
+    });
+}
+
+TableView::Drawn TableView::DrawLayer(const ViewContext& view, const Table& table) {
+    m_drawnLow = glm::vec2(std::numeric_limits<float>::max());
+    m_drawnHigh = glm::vec2(std::numeric_limits<float>::lowest());
     DrawMesh(view, m_cloth, nullptr);
     const glm::vec2 low = view.camera.WorldToScreen({m_clothLow.x, 0.0f, m_clothHigh.y});
     const glm::vec2 high = view.camera.WorldToScreen({m_clothHigh.x, 0.0f, m_clothLow.y});
@@ -417,13 +441,26 @@ void TableView::Draw(const ViewContext& view) {
         view.renderer.SetClip(std::nullopt);
     }
     DrawMesh(view, m_top, nullptr);
-    if (table->levelText.empty())
-        return;
-    const float ppu = view.camera.PixelsPerUnit();
-    const int pixelSize = std::max(8, static_cast<int>(std::lround(kRailWidth * 0.5f * ppu)));
-    view.renderer.DrawText(view.fonts, engine::render::FontFace::Bold, pixelSize, table->levelText,
-                           view.camera.WorldToScreen(levelTextPosition),
-                           m_look.rail.Lerp(Color::White(), 0.35f).WithAlpha(0.8f));
+    m_drawnLow = glm::min(m_drawnLow, low);
+    m_drawnHigh = glm::max(m_drawnHigh, high);
+    if (!table.levelText.empty()) {
+        const float ppu = view.camera.PixelsPerUnit();
+        const int pixelSize = std::max(8, static_cast<int>(std::lround(kRailWidth * 0.5f * ppu)));
+        const glm::vec2 at = view.camera.WorldToScreen(levelTextPosition);
+        view.renderer.DrawText(view.fonts, engine::render::FontFace::Bold, pixelSize, table.levelText, at,
+                               m_look.rail.Lerp(Color::White(), 0.35f).WithAlpha(0.8f));
+        if (const engine::render::Texture* text =
+                view.fonts.Text(engine::render::FontFace::Bold, pixelSize, table.levelText)) {
+            const glm::vec2 half{0.5f * static_cast<float>(text->Width()),
+                                 0.5f * static_cast<float>(text->Height())};
+            m_drawnLow = glm::min(m_drawnLow, at - half);
+            m_drawnHigh = glm::max(m_drawnHigh, at + half);
+        }
+    }
+    if (m_drawnLow.x > m_drawnHigh.x)
+        return {};
+    // A pixel of margin all round: the edges' pixels are whole ones.
+    return {{m_drawnLow - 1.0f, m_drawnHigh - m_drawnLow + 2.0f}, {low, high - low}};
 }
 
 } // namespace game

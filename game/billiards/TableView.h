@@ -7,7 +7,10 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine::render {
@@ -34,7 +37,10 @@ struct TableLook {
 /// Draws a table from its Table component on the same object: the cloth inside the outline with its light
 /// falloff and grain, the rails round it, the cushions along the outline, the pockets and the level
 /// number. The meshes are made from the table's border on the first draw; the
-/// colours come from the table's skin ("Table/Table_<id>_Skin_1") unless one was set.
+/// colours come from the table's skin ("Table/Table_<id>_Skin_1") unless one was set. The table does not
+/// change in play, so it is drawn once into a cached layer (engine::render::CachedLayer, kept by the
+/// picture cache) and copied each frame; it is drawn afresh when its meshes, skin, level text, the camera
+/// or the viewport change.
 class TableView : public engine::Component {
 public:
     static constexpr const char* kClothLightPicture = "Art/table/cloth_light";
@@ -65,6 +71,13 @@ public:
 
 private:
     void BuildMeshes(const Table& table);
+    /// Draws the whole table; the box of pixels (x, y, w, h) it covers, and the cloth's box, which the
+    /// cloth and rails cover wholly.
+    struct Drawn {
+        glm::vec4 box{0.0f};
+        glm::vec4 solid{0.0f};
+    };
+    Drawn DrawLayer(const ViewContext& view, const Table& table);
     void DrawMesh(const ViewContext& view, const PlaneMesh& mesh, const engine::render::Texture* texture);
 
     TableLook m_look;
@@ -75,6 +88,11 @@ private:
     glm::vec2 m_clothHigh{0.0f};
     PlaneMesh m_top; ///< the rails, the cushions' shadow on the cloth, the cushions and the pockets
     engine::render::Triangles m_scratch;
+    glm::vec2 m_drawnLow{0.0f}; ///< the pixels the meshes drew, while drawing the layer
+    glm::vec2 m_drawnHigh{0.0f};
+    int m_builds = 0; ///< meshes made so far: part of the layer's key
+    /// Keeps this view's cached layer in the picture cache; the layer goes once the view has gone.
+    std::shared_ptr<const int> m_layerToken = std::make_shared<const int>(0);
 };
 
 } // namespace game

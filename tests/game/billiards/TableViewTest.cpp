@@ -7,6 +7,9 @@
 #include "game/billiards/TableData.h"
 #include "tests/game/billiards/ViewScene.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -98,6 +101,45 @@ TEST_F(TableViewTest, EveryShippedTableIsDrawnInItsOwnSkin) {
         GetEngine().GetWorld().DestroyNow(&table->GetGameObject());
         roots.pop_back();
     }
+}
+
+// The table is drawn once into a cached layer; a moved camera or a new skin must show, as a table drawn
+// afresh would.
+TEST_F(TableViewTest, TheCachedTableFollowsTheCameraAndTheSkin) {
+    Table* table = Build(1);
+    ASSERT_NE(table, nullptr);
+    TableView* view = table->GetGameObject().GetComponent<TableView>();
+    const auto bytes = [this] {
+        std::vector<std::uint32_t> out;
+        for (int y = 0; y < m_target->Height(); ++y)
+            for (int x = 0; x < m_target->Width(); ++x)
+                out.push_back(m_target->PixelRgba(x, y));
+        return out;
+    };
+    TableSkinData blue;
+    blue.id = 1;
+    blue.colors = {{"cloth", "#2040c0"}};
+    struct Step {
+        const char* what;
+        glm::vec3 centre;
+        bool blueSkin;
+    };
+    const Step steps[] = {{"first", {0, 0, 0}, false},
+                          {"camera moved", {0.12f, 0, -0.2f}, false},
+                          {"skin changed", {0.12f, 0, -0.2f}, true}};
+    Frame(300, 500, steps[0].centre, 220.0f);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        camera.SetCenter(step.centre);
+        if (step.blueSkin)
+            view->SetSkin(blue);
+        Draw();
+        const std::vector<std::uint32_t> kept = bytes();
+        Frame(300, 500, step.centre, 220.0f); // a new target: nothing cached
+        Draw();
+        EXPECT_TRUE(kept == bytes());
+    }
+    EXPECT_TRUE(Leads(At(Pixel({0.05f, 0, -0.2f})), &Color::b)) << "the blue cloth shows";
 }
 
 } // namespace

@@ -41,6 +41,9 @@ protected:
     void Frame(int width, int height, glm::vec3 centre, float pixelsPerUnit) {
         auto target = engine::render::OffscreenTarget::Create(width, height);
         ASSERT_TRUE(target) << target.ErrorMessage();
+        // The pictures of the last target go before its renderer does.
+        m_fonts.reset();
+        m_textures.reset();
         m_target = std::move(target.Value());
         m_textures.emplace(m_target->Native(), engine::Resources::Root());
         m_fonts.emplace(m_target->Native());
