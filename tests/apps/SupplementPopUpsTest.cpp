@@ -21,6 +21,7 @@
 #include "game/levels/AdManager.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelStep.h"
+#include "game/levels/LifeCalculater.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SupplementPopUps.h"
@@ -329,6 +330,57 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     EXPECT_GT(video.r, 120) << testing::PrintToString(video);
     const glm::ivec3 corner = pixel({8, 1160});
     EXPECT_LT(corner.r + corner.g + corner.b, 200) << testing::PrintToString(corner);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupplementPopUpsTest, TheRefillPaysForTheLivesMissingWhenItIsPressed) {
+    Load();
+    game::ApplicationModel::AddCoin(200);
+    game::ApplicationModel::SaveLifeStatus(2, game::ApplicationModel::Current());
+    Screens().ShowLifeSupplementPopup(7);
+    EXPECT_EQ(Screens().LifeSupplyOrigin(), "origin_7");
+    ASSERT_EQ(TopName(), "LifeSupplement");
+    RunSeconds(0.4);
+    // Two lives come back while the popup is open: the refill then adds only the one still missing.
+    game::LifeCalculater::AddLife(2);
+    auto* popup = dynamic_cast<game::LifeSupplementPopUp*>(Screens().Top());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->needLife, 3) << "as it opened";
+    const glm::vec2 coin = TopButton("CoinButton");
+    TapAt(coin, 2);
+    EXPECT_EQ(popup->needLife, 1) << "the heart gain shows the one life paid for";
+    EXPECT_EQ(game::ApplicationModel::CurrentLife, game::DataBase::MaxLife);
+    EXPECT_EQ(game::ApplicationModel::CurrentCoin, 200 - game::DataBase::RefillCoin);
+    RunSeconds(0.5);
+    EXPECT_NE(TopName(), "LifeSupplement");
+
+    // Full lives: the buttons do nothing at all.
+    Screens().ShowLifeSupplementPopup(0);
+    RunSeconds(0.4);
+    game::ApplicationModel::AddCoin(200);
+    Tap("CoinButton");
+    EXPECT_EQ(TopName(), "LifeSupplement");
+    EXPECT_EQ(game::ApplicationModel::CurrentCoin, 250);
+    EXPECT_EQ(game::ApplicationModel::CurrentLife, game::DataBase::MaxLife);
+}
+
+TEST_F(SupplementPopUpsTest, ALifeVideoAnsweringAfterThePopupClosedAddsNothing) {
+    Load();
+    game::AdManager::Install(&m_ads);
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    Screens().ShowLifeSupplementPopup(1);
+    RunSeconds(0.4);
+    Tap("VideoButton");
+    ASSERT_EQ(m_ads.held.size(), 1u);
+    Tap("Close");
+    RunSeconds(0.5);
+    m_ads.held[0](true);
+    Frames(2);
+    EXPECT_EQ(game::ApplicationModel::CurrentLife, 3);
+    EXPECT_EQ(game::ApplicationModel::GetCurrentADLifeCount(), game::DataBase::ADLifeFullCount);
 }
 
 } // namespace
