@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -381,6 +382,36 @@ TEST_F(SupplementPopUpsTest, ALifeVideoAnsweringAfterThePopupClosedAddsNothing) 
     Frames(2);
     EXPECT_EQ(game::ApplicationModel::CurrentLife, 3);
     EXPECT_EQ(game::ApplicationModel::GetCurrentADLifeCount(), game::DataBase::ADLifeFullCount);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupplementPopUpsTest, AScriptedReviveClosesThePopupAndRevivesAtNoCost) {
+    Load();
+    Flow()->tutorialsOn = false;
+    Flow()->LoadLevelData(game::GameMode::Normal, 4);
+    ASSERT_TRUE(Flow()->GameStart(false));
+    game::ShotScript script;
+    game::ScriptedShot revive{};
+    revive.revive = true;
+    script.lines = {kPotRight, revive, kNudgeLeft};
+    std::vector<std::string> lines;
+    bool done = false;
+    m_scene->PlayShots(
+        std::move(script), [&](const std::string& line) { lines.push_back(line); }, [&done] { done = true; });
+    for (int frame = 0; frame < 60 * 60 && !done; ++frame)
+        Frames(1);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("\"shot\":2") != std::string::npos; }),
+        1)
+        << testing::PrintToString(lines);
+    EXPECT_EQ(game::ApplicationModel::CurrentCoin, 0);
+    for (game::UIBase* screen : Screens().Stack())
+        EXPECT_NE(screen->GetGameObject().Name(), "Revive");
 }
 
 } // namespace
