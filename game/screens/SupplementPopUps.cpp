@@ -391,8 +391,9 @@ void LifeSupplementPopUp::status() {
     if (Label* label = coinText.Get())
         label->SetText(std::to_string(needCoin));
     cLife = ApplicationModel::CurrentLife;
+    // The countdown has already told an unlimited period on subscribing: keep its infinity sign.
     if (Label* label = lifeText.Get())
-        label->SetText(std::to_string(cLife));
+        label->SetText(isReward ? std::string(kInfinityText) : std::to_string(cLife));
     cTime = LifeCalculater::GetSaveLifeRemaining();
     if (Label* label = freshTimeText.Get())
         label->SetText(LifeManager::ConvertTime(isReward, cTime));
@@ -535,13 +536,14 @@ PropSupplementPopUp* PropSupplementPopUp::Build(GameObject& canvasRoot) {
     screen->icon = Picture("Icon", plate->GetGameObject(), "", {150, 150}, {0, 4});
     Image* badge = Picture("Badge", plate->GetGameObject(), "Art/ui/badge", {90, 90}, {90, -80});
     screen->numberText = Text(badge->GetGameObject(), "", 40, {90, 90});
-    screen->nameText = Text(*panel, "", 60, {400, 90}, {150, 220});
+    screen->nameText = Text(*panel, "", 72, {400, 110}, {150, 170});
     screen->nameText->bold = true;
     screen->nameText->color = kInk;
-    screen->descText = Text(*panel, "", 40, {420, 160}, {150, 110});
+    screen->descText = Text(*panel, "", 44, {720, 170}, {0, -20});
     screen->descText->color = kInk;
+    screen->descText->wrap = true;
 
-    engine::ui::Button* buy = MakeButton(*panel, "BuyButton", "Art/ui/button_green", {560, 200}, {0, -240},
+    engine::ui::Button* buy = MakeButton(*panel, "BuyButton", "Art/ui/button_green", {560, 200}, {0, -300},
                                          call(&PropSupplementPopUp::OnBuyBtnClick));
     Picture("Icon", buy->GetGameObject(), "Art/icon/coin", {96, 96}, {-150, 10});
     screen->costText = Text(buy->GetGameObject(), "", 72, {260, 120}, {50, 10});

@@ -315,6 +315,17 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     Frames(2);
     const engine::Status saved = m_target->SavePng(ArtefactFolder() / "revive_popup.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
+    // The other two popups, kept for a look.
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    Screens().ShowLifeSupplementPopup(1);
+    RunSeconds(0.4);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "life_popup.png").Ok());
+    Screens().PopUI();
+    Screens().ShowPropSupplement(101);
+    RunSeconds(0.4);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "prop_popup.png").Ok());
+    Screens().PopUI();
+    RunSeconds(0.4);
 
     game::UIBase* popup = Screens().Top();
     ASSERT_NE(popup, nullptr);
