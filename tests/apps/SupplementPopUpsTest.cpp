@@ -22,6 +22,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelStep.h"
 #include "game/levels/LifeCalculater.h"
+#include "game/levels/LifeManager.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SupplementPopUps.h"
@@ -423,6 +424,26 @@ TEST_F(SupplementPopUpsTest, AScriptedReviveClosesThePopupAndRevivesAtNoCost) {
     EXPECT_EQ(game::ApplicationModel::CurrentCoin, 0);
     for (game::UIBase* screen : Screens().Stack())
         EXPECT_NE(screen->GetGameObject().Name(), "Revive");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupplementPopUpsTest, TheLivesLabelShowsInfinityWhileAnUnlimitedPeriodRuns) {
+    Load();
+    game::ApplicationModel::SaveLifeStatus(4, game::ApplicationModel::Current());
+    Screens().ShowLifeSupplementPopup(0);
+    auto* popup = dynamic_cast<game::LifeSupplementPopUp*>(Screens().Top());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->lifeText->Text(), "4");
+    popup->OnTimerChange(true, 4, 600);
+    EXPECT_EQ(popup->lifeText->Text(), game::LifeSupplementPopUp::kInfinityText);
+    popup->OnTimerChange(true, 4, 599);
+    EXPECT_EQ(popup->lifeText->Text(), game::LifeSupplementPopUp::kInfinityText);
+    popup->OnTimerChange(false, 4, 120);
+    EXPECT_EQ(popup->lifeText->Text(), "4") << "back to the number when the period ends";
+    EXPECT_EQ(popup->freshTimeText->Text(), game::LifeManager::ConvertTime(false, 120));
 }
 
 } // namespace
