@@ -13,6 +13,7 @@
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/HeadCoin.h"
+#include "game/screens/SupplementPopUps.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 
@@ -114,11 +115,6 @@ PlainScreen* BuildPlain(GameObject& canvasRoot, const std::string& name, const s
 template <typename Fn> void WithFlow(Fn fn) {
     if (GameManager* flow = GameManager::Instance())
         fn(*flow);
-}
-
-void PopTop() {
-    if (UIManager* screens = UIManager::Instance())
-        screens->PopUI();
 }
 
 } // namespace
@@ -348,19 +344,6 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
          {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
         false);
 
-    PlainScreen* revive = BuildPlain(canvasRoot, "Revive", "Revive", "Take 3 more shots?",
-                                     {{"Revive", "Art/ui/button_green",
-                                       [] {
-                                           PopTop();
-                                           WithFlow([](GameManager& f) { f.GameRevive(); });
-                                       }},
-                                      {"No thanks", "Art/ui/button_orange",
-                                       [] {
-                                           PopTop();
-                                           WithFlow([](GameManager& f) { f.GameFailed(); });
-                                       }}},
-                                     true);
-
     PlainScreen* special = BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
                                       {{"Back", "Art/ui/button_orange",
                                         [] {
@@ -376,7 +359,10 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     manager.Register(UIType::InGame, inGame);
     manager.Register(UIType::LevelComplete, complete);
     manager.Register(UIType::LevelFail, fail);
-    manager.Register(UIType::Revive, revive);
+    // The popups that spend coins or videos; the revive popup's root is named "Revive".
+    manager.Register(UIType::Revive, GameRevivePopUp::Build(canvasRoot));
+    manager.Register(UIType::LifeSupplement, LifeSupplementPopUp::Build(canvasRoot));
+    manager.Register(UIType::PropSupplement, PropSupplementPopUp::Build(canvasRoot));
     manager.Register(UIType::SpecialGame, special);
 }
 
