@@ -45,50 +45,49 @@ void LevelClearAnimation::ShowLevelClear(int starCnt, std::function<void()> call
             action();
         }
     };
+    // Every step is timed from the call, so the banner's end comes on the frame its time is up.
     DelayToInvoke::DelayToInvokeBySecond(
-        [self, starCnt, end] {
+        [self, starCnt] {
             LevelClearAnimation* banner = self.Get();
-            if (banner == nullptr) {
-                end();
+            if (banner == nullptr)
                 return;
-            }
             banner->GetGameObject().SetActive(true);
             if (AudioPlayer* sound = AudioPlayer::Instance())
                 sound->PlaySFXFinishClap();
-            if (Label* text = banner->starText.Get())
+            if (Label* text = banner->starText.Get()) {
                 text->GetGameObject().SetActive(starCnt > 0);
-            if (starCnt <= 0) {
-                banner->animState = "LevelClear";
-                DelayToInvoke::DelayToInvokeBySecond(end, kPlainSeconds);
-                return;
+                if (starCnt > 0)
+                    text->SetText("");
             }
-            if (Label* text = banner->starText.Get())
-                text->SetText("");
-            banner->animState = "LevelClear_AddStar";
-            DelayToInvoke::DelayToInvokeBySecond(
-                [self, starCnt] {
-                    LevelClearAnimation* shown = self.Get();
-                    Label* text = shown != nullptr ? shown->starText.Get() : nullptr;
-                    if (text == nullptr)
-                        return;
-                    engine::Ref<Label> label(text);
-                    auto value = std::make_shared<int>(0);
-                    text->SetText("0");
-                    engine::Tweens::To<int>(
-                        text, [value] { return *value; },
-                        [value, label](int v) {
-                            *value = v;
-                            if (Label* l = label.Get())
-                                l->SetText(std::to_string(v));
-                        },
-                        starCnt, 0.4f);
-                    if (AudioPlayer* sound = AudioPlayer::Instance())
-                        sound->PlayFinishStarFlyEnd();
-                },
-                1.1f);
-            DelayToInvoke::DelayToInvokeBySecond(end, kStarSeconds);
+            banner->animState = starCnt <= 0 ? "LevelClear" : "LevelClear_AddStar";
         },
         kShowDelay);
+    if (starCnt <= 0) {
+        DelayToInvoke::DelayToInvokeBySecond(end, kShowDelay + kPlainSeconds);
+        return;
+    }
+    DelayToInvoke::DelayToInvokeBySecond(
+        [self, starCnt] {
+            LevelClearAnimation* shown = self.Get();
+            Label* text = shown != nullptr ? shown->starText.Get() : nullptr;
+            if (text == nullptr)
+                return;
+            engine::Ref<Label> label(text);
+            auto value = std::make_shared<int>(0);
+            text->SetText("0");
+            engine::Tweens::To<int>(
+                text, [value] { return *value; },
+                [value, label](int v) {
+                    *value = v;
+                    if (Label* l = label.Get())
+                        l->SetText(std::to_string(v));
+                },
+                starCnt, 0.4f);
+            if (AudioPlayer* sound = AudioPlayer::Instance())
+                sound->PlayFinishStarFlyEnd();
+        },
+        kShowDelay + 1.1f);
+    DelayToInvoke::DelayToInvokeBySecond(end, kShowDelay + kStarSeconds);
 }
 
 LevelClearAnimation* LevelClearAnimation::Build(GameObject& parent) {

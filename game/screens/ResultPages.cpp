@@ -347,7 +347,19 @@ void LevelComplete::OnEnter() {
             go->SetActive(false);
     if (GameObject* go = continueTrans.Get())
         go->GetTransform().SetLocalScale(glm::vec3(0.0f));
-    FadeIn(_canvasGroup.Get(), 0.3f, 1.2f);
+    // The entry fade ends while the halo or the stars may already be playing: input only comes on
+    // with it when no step has switched input off meanwhile.
+    if (CanvasGroup* group = _canvasGroup.Get()) {
+        engine::Tweens::Kill(*group);
+        group->alpha = 0.0f;
+        group->interactable = false;
+        engine::Ref<LevelComplete> self(this);
+        UITweens::Fade(*group, 1.0f, 0.3f).SetDelay(1.2f).OnComplete([self] {
+            if (LevelComplete* screen = self.Get();
+                screen != nullptr && (screen->step < 3 || screen->step == 5))
+                screen->SetInput(true);
+        });
+    }
     step = 1;
     if (GameObject* go = step1Go.Get())
         go->SetActive(true);
