@@ -215,4 +215,28 @@ TEST_F(ResultPagesTest, ACoinFlightOfTenInFourPiecesAddsUpOnTheHeaderCounter) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(ResultPagesTest, ARetryFromThePopupOverTheFailedPageShowsTheHudAgain) {
+    // The failed page is the one under LevelFail; the retry popup sits on it (no type opens it in the
+    // game, so the test gives it one).
+    engine::GameObject* hudObject = engine::GameObject::Create("Hud", m_canvas);
+    hudObject->AddComponent<engine::ui::CanvasGroup>();
+    auto* hud = hudObject->AddComponent<game::UIBase>();
+    m_manager->Register(UIType::InGame, hud);
+    m_manager->Register(UIType::Setting, m_pages.failPopUp);
+    game::ApplicationModel::CurrentLife = 3;
+    m_manager->ShowUI(UIType::LevelFail);
+    ASSERT_EQ(m_manager->Top(), m_pages.failPage);
+    m_manager->PushUI(UIType::Setting);
+    RunSeconds(0.3);
+    EXPECT_FALSE(m_pages.failPopUp->heartGo->ActiveSelf()) << "a life can be spent";
+    m_pages.failPopUp->OnGameStartBtnClick();
+    EXPECT_EQ(m_manager->Top(), hud);
+    EXPECT_EQ(m_manager->Stack().size(), 1u);
+    RunSeconds(0.3);
+    EXPECT_TRUE(hudObject->ActiveSelf());
+    EXPECT_FALSE(m_pages.failPopUp->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(m_pages.failPage->GetGameObject().ActiveSelf());
+    game::ApplicationModel::CurrentLife = 0;
+}
+
 } // namespace
