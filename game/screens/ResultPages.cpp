@@ -587,6 +587,121 @@ void LevelComplete::OnExit() {
         0.0f);
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The single-panel level-complete screen.
+
+void LevelAnimComplete::OnEnter() {
+    levelData = result ? result().level : std::nullopt;
+    UIBase::OnEnter();
+    FadeIn(_canvasGroup.Get(), 0.3f);
+    if (HeadCoin* coins = headCoin.Get())
+        coins->OnFresh();
+    const bool pays = levelData && levelData->LevelType() != LevelType::Normal;
+    if (GameObject* panel = coinPanel.Get())
+        panel->SetActive(pays);
+    const auto play = [](float seconds, void (AudioPlayer::*cue)()) {
+        DelayToInvoke::DelayToInvokeBySecond(
+            [cue] {
+                if (AudioPlayer* s = Sound())
+                    (s->*cue)();
+            },
+            seconds);
+    };
+    if (pays) {
+        animState = "LevelGetcoinsNew";
+        isCoinGot = false;
+        coinBase = levelData->LevelType() == LevelType::Hard ? 10 : 15;
+        if (Label* text = coinText.Get())
+            text->SetText("+" + std::to_string(coinBase));
+        OnClaimMultiChange(2);
+        multiRunning = true;
+        play(0.35f, &AudioPlayer::PlayFinishDoubleCoinPop);
+        play(0.65f, &AudioPlayer::PlayFinishLightShow);
+    } else {
+        animState = "LevelCompleteNew";
+        play(0.41f, &AudioPlayer::PlayGameFinishHalo);
+        play(0.82f, &AudioPlayer::PlayFinishLightShow);
+    }
+    if (AudioPlayer* sound = Sound())
+        sound->PlayGameComplete();
+}
+
+void LevelAnimComplete::OnClaimMultiChange(int multi) {
+    claimMulti = multi;
+    if (Label* text = multiText.Get())
+        text->SetText("x" + std::to_string(multi));
+}
+
+void LevelAnimComplete::OnCoinGetClick(bool isAd) {
+    if (isCoinGot || !levelData || levelData->LevelType() == LevelType::Normal)
+        return;
+    if (!isAd) {
+        payCoins(coinBase, "level_base");
+        ClickSound();
+        return;
+    }
+    if (!KLOVADCustom::IsRewardReady(coin_ad_origin))
+        return;
+    multiRunning = false;
+    engine::Ref<LevelAnimComplete> self(this);
+    KLOVADCustom::ShowReward(coin_ad_origin, WhileShown([self](bool rewarded) {
+                                 LevelAnimComplete* screen = self.Get();
+                                 if (screen == nullptr || screen->isCoinGot)
+                                     return;
+                                 if (!rewarded) {
+                                     screen->multiRunning = true;
+                                     return;
+                                 }
+                                 screen->OnClaimMultiChange(screen->claimMulti);
+                                 screen->payCoins(screen->coinBase * screen->claimMulti, "level_bonus");
+                             }));
+    ClickSound();
+}
+
+void LevelAnimComplete::payCoins(int amount, const std::string& kind) {
+    isCoinGot = true;
+    multiRunning = false;
+    ApplicationModel::AddCoin(amount);
+    const auto home = [] {
+        if (UIManager* screens = UIManager::Instance())
+            screens->PopUI();
+        GoHome();
+    };
+    UIItemManager* items = UIItemManager::Instance();
+    auto* layer = GetGameObject().GetComponent<RectNode>();
+    RectNode* from = coinRectTrans.Get();
+    RectNode* to = headCoin.Get() != nullptr ? headCoin->IconTrans() : nullptr;
+    if (items != nullptr && layer != nullptr && from != nullptr && to != nullptr) {
+        items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, *layer,
+                       layer->CanvasToLocal(from->LocalToCanvas({0, 0})),
+                       layer->CanvasToLocal(to->LocalToCanvas({0, 0})), home);
+    } else {
+        if (HeadCoin* coins = headCoin.Get())
+            coins->OnFresh();
+        home();
+    }
+    if (EventManager* events = EventManager::Instance())
+        events->LogObtainCoin(amount, kind, "");
+}
+
+void LevelAnimComplete::OnNextBtnClick() {
+    if (UIManager* screens = UIManager::Instance())
+        screens->PopUI();
+    GoHome();
+    ClickSound();
+}
+
+void LevelAnimComplete::OnExit() {
+    engine::Ref<LevelAnimComplete> self(this);
+    UIAnimation::FadeHide(
+        _canvasGroup.Get(),
+        [self] {
+            if (LevelAnimComplete* screen = self.Get())
+                screen->UIBase::OnExit();
+        },
+        0.0f);
+}
+
 bool ResultPageSettled(const UIBase* top) {
     if (top == nullptr || !top->InputOn())
         return false;
@@ -757,6 +872,34 @@ LevelComplete* BuildLevelComplete(GameObject& canvasRoot) {
     return screen;
 }
 
+LevelAnimComplete* BuildAnimComplete(GameObject& canvasRoot) {
+    auto* screen = Page<LevelAnimComplete>(canvasRoot, "LevelAnimComplete");
+    GameObject& root = screen->GetGameObject();
+    screen->headCoin = HeadCoin::Build(root, {340, IngamePositionCalculator::GetFixedTopY()});
+    Image* panel = Panel(root, "Art/ui/panel", {860, 1000}, {0, 60});
+    GameObject& box = panel->GetGameObject();
+    Image* halo = Picture("Halo", box, "Art/fx/glow", {560, 560}, {0, 230});
+    halo->color = kGold;
+    Picture("Crown", box, "Art/icon/crown", {300, 300}, {0, 230});
+    Image* coins = Panel(box, "Art/ui/panel_dark", {760, 420}, {0, -200});
+    GameObject& coinPanel = coins->GetGameObject();
+    screen->coinPanel = &coinPanel;
+    Image* coin = Picture("Coin", coinPanel, "Art/icon/coin", {110, 110}, {-120, 110});
+    screen->coinRectTrans = coin->GetGameObject().GetComponent<RectNode>();
+    screen->coinText = Text(coinPanel, "+10", 80, {220, 120}, {40, 110});
+    screen->coinText->bold = true;
+    engine::Ref<LevelAnimComplete> held(screen);
+    Button(coinPanel, "Art/ui/button_green", "Claim", {-190, -80}, [held] { held->OnCoinGetClick(false); },
+           {330, 170});
+    GameObject& video = Button(coinPanel, "Art/ui/button_orange", "", {190, -80},
+                               [held] { held->OnCoinGetClick(true); }, {330, 170});
+    Picture("Video", video, "Art/icon/video", {80, 80}, {-80, 10});
+    screen->multiText = Text(video, "x2", 68, {160, 120}, {50, 10});
+    screen->multiText->bold = true;
+    Button(root, "Art/ui/button_blue", "Next", {0, -700}, [held] { held->OnNextBtnClick(); });
+    return screen;
+}
+
 } // namespace
 
 ResultPages ResultPages::Build(UIManager& manager, GameObject& canvasRoot) {
@@ -765,8 +908,9 @@ ResultPages ResultPages::Build(UIManager& manager, GameObject& canvasRoot) {
     pages.failPage = BuildFailPage(canvasRoot);
     pages.failPopUp = BuildFailPopUp(canvasRoot);
     pages.levelComplete = BuildLevelComplete(canvasRoot);
+    pages.animComplete = BuildAnimComplete(canvasRoot);
     for (UIBase* screen : std::initializer_list<UIBase*>{pages.completePage, pages.failPage, pages.failPopUp,
-                                                         pages.levelComplete})
+                                                         pages.levelComplete, pages.animComplete})
         screen->Init();
     manager.Register(UIType::LevelComplete, pages.levelComplete);
     manager.Register(UIType::LevelFail, pages.failPage);

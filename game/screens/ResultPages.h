@@ -139,6 +139,36 @@ private:
     int m_starsCounted = 0;
 };
 
+/// The single-panel level-complete screen: for Hard and VeryHard levels a coin panel whose claim pays coins
+/// to the header and goes home; Next goes home at once.
+class LevelAnimComplete : public UIBase {
+public:
+    engine::Ref<engine::GameObject> coinPanel;
+    engine::Ref<engine::ui::Label> coinText;
+    engine::Ref<engine::ui::Label> multiText;
+    engine::Ref<engine::ui::RectNode> coinRectTrans;
+    engine::Ref<HeadCoin> headCoin;
+    std::string coin_ad_origin = "finish_coin";
+    std::optional<LevelData> levelData;
+    std::function<LevelResult()> result = &LevelResult::FromFlow;
+    int claimMulti = 2;
+    int coinBase = 10;
+    bool isCoinGot = false;
+    /// Whether the multiplier runs (false: frozen).
+    bool multiRunning = false;
+    /// The panel's clip ("LevelGetcoinsNew", "LevelCompleteNew").
+    std::string animState;
+
+    void OnEnter() override;
+    void OnExit() override;
+    void OnClaimMultiChange(int multi);
+    void OnCoinGetClick(bool isAd);
+    void OnNextBtnClick();
+
+private:
+    void payCoins(int amount, const std::string& kind);
+};
+
 /// Whether the top screen is a result page whose entry has ended with its continue button shown.
 [[nodiscard]] bool ResultPageSettled(const UIBase* top);
 
@@ -149,6 +179,7 @@ struct ResultPages {
     GameFailPopUp* failPopUp = nullptr;
     LevelComplete* levelComplete = nullptr;
     GameFailPage* failPage = nullptr;
+    LevelAnimComplete* animComplete = nullptr;
 
     static ResultPages Build(UIManager& manager, engine::GameObject& canvasRoot);
 };

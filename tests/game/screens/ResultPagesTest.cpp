@@ -215,6 +215,32 @@ TEST_F(ResultPagesTest, ACoinFlightOfTenInFourPiecesAddsUpOnTheHeaderCounter) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(ResultPagesTest, TheSinglePanelScreenPaysAHardLevelOnceThenGoesHome) {
+    game::LevelAnimComplete& screen = *m_pages.animComplete;
+    m_manager->Register(UIType::Setting, &screen);
+    for (const auto& [type, pays] :
+         {std::pair{LevelType::Normal, false}, std::pair{LevelType::VeryHard, true}}) {
+        game::ApplicationModel::CurrentCoin = 40;
+        screen.result = [type] {
+            game::LevelResult run;
+            run.level = Level(8, GameMode::Normal, type);
+            return run;
+        };
+        m_manager->PushUI(UIType::Setting);
+        EXPECT_EQ(screen.coinPanel->ActiveSelf(), pays);
+        EXPECT_EQ(screen.animState, pays ? "LevelGetcoinsNew" : "LevelCompleteNew");
+        RunSeconds(0.4);
+        screen.OnCoinGetClick(false);
+        screen.OnCoinGetClick(false);
+        EXPECT_EQ(game::ApplicationModel::CurrentCoin, pays ? 55 : 40);
+        if (!pays)
+            screen.OnNextBtnClick();
+        RunSeconds(2.0);
+        EXPECT_EQ(m_manager->Top(), nullptr) << "home after the coins landed";
+        EXPECT_EQ(screen.headCoin->current, pays ? 55 : 40);
+    }
+}
+
 TEST_F(ResultPagesTest, ARetryFromThePopupOverTheFailedPageShowsTheHudAgain) {
     // The failed page is the one under LevelFail; the retry popup sits on it (no type opens it in the
     // game, so the test gives it one).
