@@ -134,6 +134,25 @@ void FadeOut(CanvasGroup* group, float seconds, std::function<void()> then) {
     UITweens::Fade(*group, 0.0f, seconds).OnComplete(std::move(then));
 }
 
+/// The coin panel's multiplier: it climbs 2, 3, 4, 5 and back a step every quarter second while the
+/// screen lets it run, telling the screen each value.
+constexpr std::array<int, 6> kMultipliers{2, 3, 4, 5, 4, 3};
+constexpr float kMultiplierStep = 0.25f;
+
+template <typename Screen> void RunMultiplier(Screen& screen, std::uint32_t run, std::size_t index) {
+    engine::Ref<Screen> self(&screen);
+    DelayToInvoke::DelayToInvokeBySecond(
+        [self, run, index] {
+            Screen* shown = self.Get();
+            if (shown == nullptr || shown->MultiplierRun() != run)
+                return;
+            if (shown->multiRunning)
+                shown->OnClaimMultiChange(kMultipliers[index % kMultipliers.size()]);
+            RunMultiplier(*shown, run, index + 1);
+        },
+        kMultiplierStep);
+}
+
 } // namespace
 
 LevelResult LevelResult::FromFlow() {
@@ -382,6 +401,8 @@ void LevelComplete::Step2() {
     if (Label* text = coinText.Get())
         text->SetText("+" + std::to_string(coinBase));
     OnClaimMultiChange(2);
+    multiRunning = true;
+    RunMultiplier(*this, m_run, 1);
     if (GameObject* go = step2Go.Get())
         go->SetActive(true);
     if (AudioPlayer* sound = Sound())
@@ -417,6 +438,7 @@ void LevelComplete::OnCoinGetClick(bool isAd) {
 
 void LevelComplete::payCoins(int amount, const std::string& kind) {
     isCoinGot = true;
+    multiRunning = false;
     ApplicationModel::AddCoin(amount);
     engine::Ref<LevelComplete> self(this);
     auto arrived = [self, run = m_run] {
@@ -615,6 +637,7 @@ void LevelAnimComplete::OnEnter() {
             text->SetText("+" + std::to_string(coinBase));
         OnClaimMultiChange(2);
         multiRunning = true;
+        RunMultiplier(*this, ++m_run, 1);
         play(0.35f, &AudioPlayer::PlayFinishDoubleCoinPop);
         play(0.65f, &AudioPlayer::PlayFinishLightShow);
     } else {
@@ -692,6 +715,7 @@ void LevelAnimComplete::OnNextBtnClick() {
 }
 
 void LevelAnimComplete::OnExit() {
+    ++m_run;
     engine::Ref<LevelAnimComplete> self(this);
     UIAnimation::FadeHide(
         _canvasGroup.Get(),

@@ -111,6 +111,8 @@ public:
     int claimMulti = 2;
     int coinBase = 10;
     bool isCoinGot = false;
+    /// Whether the multiplier runs (false: frozen).
+    bool multiRunning = false;
     int cueRest = 0;
     int goalComplete = 0;
     /// The step running (1 to 4; 5 once the continue button has grown to full size).
@@ -128,6 +130,8 @@ public:
     void Step4();
     /// Seconds the star flights take before the star layer fades out.
     [[nodiscard]] static float StarFlightSeconds(int shotsLeft, int goalsDone);
+    /// Counts the screen's showings (the multiplier runs for one showing only).
+    [[nodiscard]] std::uint32_t MultiplierRun() const { return m_run; }
 
 private:
     void flyStars(int count, engine::ui::Label& from, float startDelay);
@@ -164,9 +168,12 @@ public:
     void OnClaimMultiChange(int multi);
     void OnCoinGetClick(bool isAd);
     void OnNextBtnClick();
+    [[nodiscard]] std::uint32_t MultiplierRun() const { return m_run; }
 
 private:
     void payCoins(int amount, const std::string& kind);
+
+    std::uint32_t m_run = 0;
 };
 
 /// Whether the top screen is a result page whose entry has ended with its continue button shown.

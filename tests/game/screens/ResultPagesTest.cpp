@@ -190,8 +190,14 @@ TEST_F(ResultPagesTest, AHardLevelPaysItsCoinsOnceThroughTheHeaderCounter) {
     EXPECT_EQ(screen.coinText->Text(), "+10");
     EXPECT_EQ(screen.multiText->Text(), "x2");
     EXPECT_EQ(screen.headCoin->current, 40);
+    // The multiplier climbs while the panel waits, and a claim freezes it.
+    RunSeconds(0.55);
+    EXPECT_NE(screen.multiText->Text(), "x2");
     screen.OnCoinGetClick(false);
     screen.OnCoinGetClick(false);
+    const std::string frozen = screen.multiText->Text();
+    RunSeconds(0.3);
+    EXPECT_EQ(screen.multiText->Text(), frozen);
     EXPECT_EQ(game::ApplicationModel::CurrentCoin, 50) << "a second claim pays nothing";
     Until([&screen] { return screen.step == 3; }, 3.0);
     EXPECT_FALSE(screen.step2Go->ActiveSelf());
