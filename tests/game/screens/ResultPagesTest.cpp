@@ -7,8 +7,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/model/ApplicationModel.h"
+#include "game/levels/KLOVADCustom.h"
 #include "game/screens/HeadCoin.h"
 #include "game/screens/ScreenFlowServices.h"
+#include "game/screens/TestAdNetwork.h"
 #include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
@@ -202,6 +204,45 @@ TEST_F(ResultPagesTest, AHardLevelPaysItsCoinsOnceThroughTheHeaderCounter) {
     Until([&screen] { return screen.step == 3; }, 3.0);
     EXPECT_FALSE(screen.step2Go->ActiveSelf());
     EXPECT_EQ(screen.headCoin->current, 50);
+}
+
+TEST_F(ResultPagesTest, AVeryHardLevelsVideoPaysTheMultiplierShownAndASkipPaysNothing) {
+    for (const bool rewards : {true, false}) {
+        game::ApplicationModel::CurrentCoin = 40;
+        game::AdSettings settings;
+        settings.mode = game::AdSettings::Mode::Test;
+        settings.loadSeconds = 0.1;
+        settings.showSeconds = 0.5;
+        settings.rewards = rewards;
+        game::TestAdNetwork* network = game::TestAdNetwork::Create(settings);
+        game::LevelComplete& screen = *m_pages.levelComplete;
+        screen.result = [] {
+            game::LevelResult run;
+            run.level = Level(9, GameMode::Normal, LevelType::VeryHard);
+            return run;
+        };
+        m_manager->ShowUI(UIType::LevelComplete);
+        Until([&screen] { return screen.step == 2; }, 1.0);
+        EXPECT_EQ(screen.coinText->Text(), "+15");
+        ASSERT_TRUE(game::KLOVADCustom::IsRewardReady(screen.coin_ad_origin));
+        screen.OnCoinGetClick(true);
+        for (int i = 0; i < 120 && game::ApplicationModel::CurrentCoin == 40; ++i)
+            Frames(1);
+        if (rewards) {
+            EXPECT_EQ(game::ApplicationModel::CurrentCoin, 40 + 15 * screen.claimMulti) << screen.claimMulti;
+            EXPECT_EQ(screen.multiText->Text(), "x" + std::to_string(screen.claimMulti));
+            Until([&screen] { return screen.step == 3; }, 3.0);
+            EXPECT_EQ(screen.headCoin->current, 40 + 15 * screen.claimMulti);
+        } else {
+            EXPECT_EQ(game::ApplicationModel::CurrentCoin, 40) << "a skipped video pays nothing";
+            EXPECT_EQ(screen.step, 2) << "the panel waits for a claim";
+            EXPECT_FALSE(screen.isCoinGot);
+        }
+        m_manager->PopAll();
+        RunSeconds(0.3);
+        engine::Destroy(&network->GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ResultPagesTest, ACoinFlightOfTenInFourPiecesAddsUpOnTheHeaderCounter) {
