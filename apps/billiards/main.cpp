@@ -36,6 +36,7 @@
 #include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
 #include "game/screens/PreLoading.h"
+#include "game/screens/ResultPages.h"
 #include "game/screens/TestAdNetwork.h"
 #include "game/screens/UIManager.h"
 #include "game/services/CloudCopyReload.h"
@@ -75,8 +76,10 @@ struct CommandLine {
     std::chrono::steady_clock::time_point launched;
 };
 
-// Seconds a windowed scripted run waits after its result for the page's entry fade, then quits.
+// Seconds a windowed scripted run waits at least after its result, then until the result page has shown
+// its continue button (at most the longer wait, so a page that never settles does not hold the run).
 constexpr double kResultPageSeconds = 0.5;
+constexpr double kResultPageMaxSeconds = 15.0;
 
 /// Whether the first screen takes the player's input: the start-up canvas is gone, the top screen's input
 /// is on and, on the table, the cue can be turned.
@@ -156,8 +159,13 @@ int RunGame(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engin
         const game::KLOVDataManager* save = game::KLOVDataManager::Instance();
         if (save != nullptr && save->IsLocalDirty())
             return;
-        if (!headless && engine.Time().realtime - finishedAt < kResultPageSeconds)
-            return;
+        if (!headless) {
+            const double waited = engine.Time().realtime - finishedAt;
+            const game::UIManager* screens = game::UIManager::Instance();
+            const bool settled = screens != nullptr && game::ResultPageSettled(screens->Top());
+            if (waited < kResultPageSeconds || (!settled && waited < kResultPageMaxSeconds))
+                return;
+        }
         engine.RequestQuit();
     });
     if (const engine::Status ran = loop.Run(engine); !ran) {

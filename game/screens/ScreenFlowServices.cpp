@@ -1,6 +1,7 @@
 #include "game/screens/ScreenFlowServices.h"
 
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 
 namespace game {
@@ -33,6 +34,13 @@ void ScreenFlowServices::TutorialShow(int tutorial, int step) {
 void ScreenFlowServices::TutorialHide() {
     if (UIManager* screens = UIManager::Instance())
         screens->TutorialHide();
+}
+
+void ScreenFlowServices::ShowLevelClear(int starCount, std::function<void()> done) {
+    if (UIItemManager* items = UIItemManager::Instance())
+        items->ShowLevelClear(starCount, std::move(done));
+    else
+        GameFlowServices::ShowLevelClear(starCount, std::move(done));
 }
 
 void ScreenFlowServices::PlayGameStart() {

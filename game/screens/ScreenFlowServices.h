@@ -15,6 +15,7 @@ public:
     void ShowAdbreak(const std::string& placement) override;
     void TutorialShow(int tutorial, int step) override;
     void TutorialHide() override;
+    void ShowLevelClear(int starCount, std::function<void()> done) override;
 
     void PlayGameStart() override;
     void ChangeMusic(int index) override;

@@ -49,8 +49,12 @@ void ShopItemGetAnimation::flyCoins(int amount) {
 void ShopItemGetAnimation::Show(const EventRewardData& reward) {
     eventReward = reward;
     if (reward.RewardId == kCoinReward) {
-        if (!reward.Rewards.empty())
-            flyCoins(reward.Rewards.front().Number);
+        if (reward.Rewards.empty()) {
+            engine::Log::Error("Coin reward {} has nothing in its reward list; nothing is shown",
+                               reward.RewardId);
+            return;
+        }
+        flyCoins(reward.Rewards.front().Number);
         return;
     }
     if (reward.RewardId < kChestFirst || reward.RewardId > kChestLast)

@@ -13,6 +13,7 @@
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/HeadCoin.h"
+#include "game/screens/ResultPages.h"
 #include "game/screens/SupplementPopUps.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
@@ -324,25 +325,6 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     // The header's coin counter, where coin flights land.
     HeadCoin::Build(menu->GetGameObject(), {340, IngamePositionCalculator::GetFixedTopY()});
 
-    PlainScreen* complete = BuildPlain(
-        canvasRoot, "LevelComplete", "Level Clear", "",
-        {{"Continue", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}}, false);
-    complete->describe = [] {
-        GameManager* flow = GameManager::Instance();
-        if (flow == nullptr)
-            return std::string();
-        const int stars = flow->GetCurrentLevelStar();
-        if (stars >= 4)
-            return std::string("A perfect run: crown!");
-        return stars > 0 ? std::to_string(stars) + (stars == 1 ? " star" : " stars")
-                         : std::string("Well played");
-    };
-
-    PlainScreen* fail = BuildPlain(
-        canvasRoot, "LevelFail", "Out of Shots", "The goal balls are still on the table",
-        {{"Retry", "Art/ui/button_green", [] { WithFlow([](GameManager& f) { f.GameFailToStart(false); }); }},
-         {"Home", "Art/ui/button_orange", [] { WithFlow([](GameManager& f) { f.GameInit(); }); }}},
-        false);
 
     PlainScreen* special = BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
                                       {{"Back", "Art/ui/button_orange",
@@ -357,8 +339,7 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     // The registry's first row is the fallback for an unregistered type: the menu.
     manager.Register(UIType::MainMenu, menu);
     manager.Register(UIType::InGame, inGame);
-    manager.Register(UIType::LevelComplete, complete);
-    manager.Register(UIType::LevelFail, fail);
+    ResultPages::Build(manager, canvasRoot);
     // The popups that spend coins or videos; the revive popup's root is named "Revive".
     manager.Register(UIType::Revive, GameRevivePopUp::Build(canvasRoot));
     manager.Register(UIType::LifeSupplement, LifeSupplementPopUp::Build(canvasRoot));

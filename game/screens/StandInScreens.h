@@ -62,7 +62,7 @@ private:
 };
 
 /// Builds the stand-in screens under the canvas and registers them with the screen manager: MainMenu,
-/// InGame, LevelComplete, LevelFail, Revive and SpecialGame.
+/// InGame, Revive and SpecialGame, with the result pages (LevelComplete, LevelFail).
 struct StandInScreens {
     static void Build(UIManager& manager, engine::GameObject& canvasRoot);
 };

@@ -10,7 +10,6 @@
 #include "game/foundation/DelayToInvoke.h"
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/EventManager.h"
-#include "game/levels/GameFlowServices.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/EffectPlayer.h"
 #include "game/screens/UITweens.h"
@@ -149,6 +148,7 @@ UIItemManager* UIItemManager::CreateDefault(GameObject& canvas) {
     claimLabel->SetText("Claim");
     claimLabel->fontSize = 60.0f;
     manager->shopItemGetAnimation = overlay;
+    manager->levelClearAnimation = LevelClearAnimation::Build(*object);
 
     object->SetActive(true);
     return manager;
@@ -431,7 +431,14 @@ void UIItemManager::ShowHeartGet(int addCnt, glm::vec2 startPos) {
 }
 
 void UIItemManager::ShowLevelClear(int starCnt, std::function<void()> callback) {
-    GameFlowServices::Instance().ShowLevelClear(starCnt, std::move(callback));
+    if (LevelClearAnimation* banner = levelClearAnimation.Get()) {
+        banner->ShowLevelClear(starCnt, std::move(callback));
+        return;
+    }
+    // No banner on this layer: the caller still goes on after the banner's time.
+    if (callback)
+        DelayToInvoke::DelayToInvokeBySecond(std::move(callback), LevelClearAnimation::kShowDelay +
+                                                                      LevelClearAnimation::kPlainSeconds);
 }
 
 void UIItemManager::ShowShopReward(const EventRewardData& rewardData) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
 #include "game/records/EventRewardData.h"
+#include "game/screens/LevelClearAnimation.h"
 #include "game/screens/ShopItemGetAnimation.h"
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::ui::RectNode> heartAimTrans;
     /// The purchase and reward overlay.
     engine::Ref<ShopItemGetAnimation> shopItemGetAnimation;
+    /// The level-clear banner.
+    engine::Ref<LevelClearAnimation> levelClearAnimation;
     /// Shows the cue-obtained overlay for a cue skin id (none in this scene: nothing is shown).
     std::function<void(int)> cueSkinGetAnimation;
 

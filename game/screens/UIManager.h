@@ -81,6 +81,8 @@ public:
     [[nodiscard]] std::vector<UIBase*> Stack() const;
     /// The screen on top, or null.
     [[nodiscard]] UIBase* Top() const;
+    /// The screen registered for the type (the first row's when none is).
+    [[nodiscard]] UIBase* Screen(UIType type) const { return getUiBase(type); }
 
 protected:
     void Awake() override;
