@@ -14,7 +14,7 @@
 #include "game/billiards/ShotControls.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/PropManager.h"
-#include "game/screens/StandInScreens.h"
+#include "game/screens/InGame.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/trigonometric.hpp>
@@ -63,8 +63,8 @@ ShotControls* ShownControls() {
     if (screens == nullptr)
         return nullptr;
     for (UIBase* screen : screens->Stack())
-        if (auto* inGame = dynamic_cast<InGameStandIn*>(screen))
-            return inGame->controls.Get();
+        if (auto* inGame = dynamic_cast<InGame*>(screen))
+            return inGame->GetGameObject().GetComponentInChildren<ShotControls>(true);
     return nullptr;
 }
 
