@@ -567,17 +567,22 @@ InGame* InGame::Build(GameObject& canvasRoot) {
     // The shot controls, stretched over the screen, under the bars; their right bar fades as one.
     if (GameObject* shot = engine::Templates::Instantiate(ShotControls::kTemplatePath, &rootObject)) {
         screen->controls = shot->GetComponent<ShotControls>();
-        screen->rightGroup = shot->AddComponent<engine::ui::CanvasGroup>();
-        // The fine-rotation strip sits under the prop buttons.
         for (std::size_t i = 0; i < shot->GetTransform().ChildCount(); ++i) {
             GameObject& child = shot->GetTransform().GetChild(i).GetGameObject();
-            if (child.Name() != "RotateStrip")
-                continue;
-            auto* strip = child.GetComponent<RectNode>();
-            strip->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-            strip->SetPivot({0.5f, 0.5f});
-            strip->SetAnchoredPosition(
-                {0.0f, IngamePositionCalculator::GetFixedBottomY() - kStripBelowProps});
+            if (child.Name() == "RightBar") {
+                // The power slider and the pad button slide and fade as the right bar.
+                screen->rightTrans = child.GetComponent<RectNode>();
+                screen->rightGroup = child.GetComponent<engine::ui::CanvasGroup>();
+                if (!screen->rightGroup)
+                    screen->rightGroup = child.AddComponent<engine::ui::CanvasGroup>();
+            } else if (child.Name() == "RotateStrip") {
+                // The fine-rotation strip sits under the prop buttons.
+                auto* strip = child.GetComponent<RectNode>();
+                strip->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                strip->SetPivot({0.5f, 0.5f});
+                strip->SetAnchoredPosition(
+                    {0.0f, IngamePositionCalculator::GetFixedBottomY() - kStripBelowProps});
+            }
         }
     }
 
@@ -589,7 +594,7 @@ InGame* InGame::Build(GameObject& canvasRoot) {
     plate->type = engine::ui::ImageType::Sliced;
     plate->border = {48, 48, 48, 48};
 
-    Image* pause = Picture("Pause", bar, "Art/ui/circle_button", {130, 130}, {-455, 0});
+    Image* pause = Picture("Pause", bar, "Art/ui/circle_button", {130, 130}, {-460, 0});
     Picture("Icon", pause->GetGameObject(), "Art/icon/pause", {70, 70}, {0, 2});
     screen->pauseImage = pause;
     screen->pauseBtn = pause->GetGameObject().AddComponent<engine::ui::Button>();
@@ -598,11 +603,11 @@ InGame* InGame::Build(GameObject& canvasRoot) {
         if (InGame* s = self.Get())
             s->OnInGamePauseBtnClick();
     });
-    screen->levelText = Text(bar, "Level", 44, {190, 64}, {-305, 38});
+    screen->levelText = Text(bar, "Level", 42, {170, 64}, {-305, 38});
 
     // The goal widget and the goals-done count beneath it.
-    Picture("GoalFrame", bar, "Art/ui/round_dark", {240, 130}, {305, 0});
-    RectNode* goal = Node("Goal", bar, {240, 130}, {305, 0});
+    Picture("GoalFrame", bar, "Art/ui/round_dark", {220, 130}, {310, 0});
+    RectNode* goal = Node("Goal", bar, {220, 130}, {310, 0});
     screen->goalTrans = goal;
     Picture("AnyOrder", goal->GetGameObject(), "Art/icon/target", {96, 96}, {0, 0});
     RectNode* sequence = Node("Sequence", goal->GetGameObject(), {200, 100}, {-27, 0});
@@ -613,14 +618,14 @@ InGame* InGame::Build(GameObject& canvasRoot) {
     RectNode* target = Node("Target", goal->GetGameObject(), {120, 100}, {0, 0});
     Picture("Ring", target->GetGameObject(), "Art/ball/ring", {104, 104}, {0, 0});
     screen->targetIcon = Picture("Ball", target->GetGameObject(), "Art/ui/dot", {80, 80}, {0, 0});
-    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {150, 62}, {-305, -38});
+    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-305, -38});
     screen->completeText = Text(countPlate->GetGameObject(), "0/0", 40, {150, 62});
 
-    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-158, 0});
+    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-165, 0});
     screen->cueRestHeart = heart->GetGameObject().GetComponent<RectNode>();
     screen->cueRestText = Text(heart->GetGameObject(), "0", 56, {120, 90}, {0, 4});
 
-    HeadCoin::Build(bar, {62, 0});
+    HeadCoin::Build(bar, {45, 0});
 
     // Bottom bar: the props at their slots.
     RectNode* bottom =
