@@ -525,6 +525,15 @@ void InGame::showBars(bool animated) {
         b->SetInteractable(true);
 }
 
+bool InGame::BarsSettled() const {
+    if (!isItemShowed)
+        return false;
+    const engine::ui::CanvasGroup* group = rightGroup.Get();
+    const RectNode* right = rightTrans.Get();
+    return (group == nullptr || group->alpha >= 1.0f) &&
+           (right == nullptr || right->AnchoredPosition() == kRightShown);
+}
+
 void InGame::OnItemShowChange(bool show) {
     if (show == isItemShowed)
         return;

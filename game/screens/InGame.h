@@ -136,6 +136,8 @@ public:
 
     /// The sequence widget's two icons: 0 the next ball, 1 the current one in front.
     [[nodiscard]] engine::ui::Image* SequenceIcon(int index) const;
+    /// The bars are shown and the right bar has slid home (a hand may use the controls now).
+    [[nodiscard]] bool BarsSettled() const;
     /// Whether a goal step is playing.
     [[nodiscard]] bool Stepping() const { return m_stepping; }
 

@@ -68,6 +68,17 @@ ShotControls* ShownControls() {
     return nullptr;
 }
 
+/// The table screen's bars have come back for the turn (true when no table screen shows).
+bool ControlsSettled() {
+    UIManager* screens = UIManager::Instance();
+    if (screens == nullptr)
+        return true;
+    for (UIBase* screen : screens->Stack())
+        if (auto* inGame = dynamic_cast<InGame*>(screen))
+            return inGame->BarsSettled();
+    return true;
+}
+
 } // namespace
 
 void ShotPlayer::Start() {
@@ -150,7 +161,7 @@ void ShotPlayer::Update() {
             answerRevive();
             return;
         }
-        if (m_stage == Stage::WaitShot || !flow->IsPlayerTime() || !cue->canRotate)
+        if (m_stage == Stage::WaitShot || !flow->IsPlayerTime() || !cue->canRotate || !ControlsSettled())
             return;
         while (m_next < script.lines.size() && script.lines[m_next].revive) {
             engine::Log::Warning("Shot list line {}: a revive line while shots are left is skipped",
