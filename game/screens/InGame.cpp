@@ -4,8 +4,10 @@
 #include "game/billiards/DragHitPoint.h"
 #include "game/billiards/PowerSlider.h"
 #include "game/foundation/analytics/EventManager.h"
+#include "game/foundation/model/ApplicationModel.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/IngamePositionCalculator.h"
+#include "game/levels/KLOVADCustom.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/HeadCoin.h"
@@ -111,6 +113,24 @@ BillardIconSpriteSet BillardIconSpriteSet::Default() {
 
 // ---------------------------------------------------------------------------------------------------------
 
+void EndlessGuidLineButton::Init(const std::string& placement) {
+    const PropManager* props = PropManager::Instance();
+    const bool offered =
+        props != nullptr && props->IsPropOverLevel(kAimProp) && KLOVADCustom::IsRewardReady(placement);
+    if (RectNode* play = playBtnTrans.Get()) {
+        play->SetSizeDelta(offered ? playBtnSize : playBtnOriginSize);
+        play->SetAnchoredPosition(offered ? playBtnPosition : playBtnOriginPosition);
+    }
+    GetGameObject().SetActive(offered);
+}
+
+void EndlessGuidlineButtonSpecialShow::Show() {
+    if (Image* image = icon.Get())
+        image->sprite = iconSprite;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
 void PropButton::OnEnable() {
     propChangeChannel.Bind(EventManager::kPropChangeChannel);
     engine::Ref<PropButton> self = this;
@@ -198,8 +218,11 @@ void PropButton::applyLook() {
             back->grey = true;
         if (engine::ui::Button* b = button.Get())
             b->SetInteractable(false);
-        if (Image* i = icon.Get())
-            i->sprite = endless ? endlessIconSprite : propData.IconDisable;
+        auto* special = GetGameObject().GetComponent<EndlessGuidlineButtonSpecialShow>();
+        if (endless && special != nullptr)
+            special->Show();
+        else if (Image* i = icon.Get())
+            i->sprite = propData.IconDisable;
         if (Image* i = badge.Get())
             i->grey = !endless;
         if (Label* text = numberText.Get())
@@ -287,6 +310,7 @@ void InGame::OnEnter() {
     cueRest = flow != nullptr ? flow->CueRest() : 0;
     if (Label* text = cueRestText.Get())
         text->SetText(std::to_string(cueRest));
+    OnCueMarkChange();
     listen();
     OnCueRestChange();
     OnCueCompleteChange();
@@ -351,6 +375,14 @@ void InGame::listen() {
                     s->OnCueCompleteChange();
             },
             this);
+    cueMarkChannel.Bind(EventManager::kCueMarkChangeChannel);
+    if ((m_mark = cueMarkChannel.Get()) != nullptr)
+        m_markListener = m_mark->OnEventRaised.Add(
+            [self] {
+                if (InGame* s = self.Get())
+                    s->OnCueMarkChange();
+            },
+            this);
     if ((m_item = flow->inGameItemShowSO) != nullptr)
         m_itemListener = m_item->OnEventRaised.Add(
             [self](bool show) {
@@ -367,6 +399,10 @@ void InGame::unlisten() {
         m_goal->OnEventRaised.Remove(m_goalListener);
     if (m_item != nullptr)
         m_item->OnEventRaised.Remove(m_itemListener);
+    if (m_mark != nullptr)
+        m_mark->OnEventRaised.Remove(m_markListener);
+    m_mark = nullptr;
+    m_markListener = 0;
     m_rest = m_goal = nullptr;
     m_item = nullptr;
     m_restListener = m_goalListener = m_itemListener = 0;
@@ -564,6 +600,20 @@ void InGame::OnInGamePauseBtnClick() {
         screens->ShowPopUp(UIType::InGamePause);
 }
 
+void InGame::OnCueChangeBtnClick() {
+    const GameManager* flow = GameManager::Instance();
+    if (flow == nullptr || !flow->IsPlayerTime())
+        return;
+    Click();
+    if (UIManager* screens = UIManager::Instance())
+        screens->ShowPopUp(UIType::CueChangePopUp);
+}
+
+void InGame::OnCueMarkChange() {
+    if (GameObject* badge = tipGo.Get())
+        badge->SetActive(ApplicationModel::HasMarkedCue());
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 InGame* InGame::Build(GameObject& canvasRoot) {
@@ -667,8 +717,26 @@ InGame* InGame::Build(GameObject& canvasRoot) {
         Picture("Lock", locked->GetGameObject(), "Art/icon/lock", {80, 80}, {0, 12});
         prop->unLockText = Text(locked->GetGameObject(), "lv", 34, {140, 44}, {0, -46});
         go.SetActive(true);
+        if (id == kAimProp) {
+            auto* special = go.AddComponent<EndlessGuidlineButtonSpecialShow>();
+            special->icon = prop->icon;
+        }
         screen->propButtons.emplace_back(prop);
     }
+
+    // The cue button in the free slot at the end of the bar, with its "new" badge.
+    Image* cue = Picture("CueChange", bottom->GetGameObject(), "Art/ui/circle_button",
+                         glm::vec2(IngamePositionCalculator::kPropButtonSize), {300, 0});
+    Picture("Icon", cue->GetGameObject(), "Art/icon/cue", {92, 92}, {0, 4});
+    screen->cueChangeBtn = cue->GetGameObject().AddComponent<engine::ui::Button>();
+    screen->cueChangeBtn->onClick.Add([self] {
+        if (InGame* s = self.Get())
+            s->OnCueChangeBtnClick();
+    });
+    Image* tip = Picture("New", cue->GetGameObject(), "Art/ui/badge", {84, 56}, {50, 58});
+    Text(tip->GetGameObject(), "new", 28, {84, 56});
+    screen->tipGo = &tip->GetGameObject();
+    tip->GetGameObject().SetActive(false);
     return screen;
 }
 

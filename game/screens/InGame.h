@@ -40,6 +40,28 @@ struct BillardIconSpriteSet {
     [[nodiscard]] static BillardIconSpriteSet Default();
 };
 
+/// The start-with-long-guide-line button beside a popup's plain start button: shown only when the Aim
+/// prop is past its level and a video is ready under the placement; the start button makes room for it.
+class EndlessGuidLineButton : public engine::Component {
+public:
+    engine::Ref<engine::ui::RectNode> playBtnTrans;
+    glm::vec2 playBtnOriginSize{480.0f, 192.0f};
+    glm::vec2 playBtnSize{400.0f, 192.0f};
+    glm::vec2 playBtnOriginPosition{0.0f, 0.0f};
+    glm::vec2 playBtnPosition{-150.0f, 0.0f};
+
+    void Init(const std::string& placement);
+};
+
+/// The Aim prop button's look while the level runs with the long guide line: its special icon.
+class EndlessGuidlineButtonSpecialShow : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> icon;
+    std::string iconSprite = "Art/icon/infinity";
+
+    void Show();
+};
+
 /// A prop's button on the bottom bar: its count, its lock until its level and its in-use look. A tap
 /// during the player's time spends one (or opens the purchase popup when none is left).
 class PropButton : public engine::Component {
@@ -53,8 +75,6 @@ public:
     engine::Ref<engine::ui::Label> unLockText;
     engine::Ref<engine::ui::Button> button;
     engine::render::Color greyColor{0.55f, 0.55f, 0.55f, 1.0f};
-    /// The special icon of the Aim prop while the level runs with the long guide line.
-    std::string endlessIconSprite = "Art/icon/infinity";
     bool isInUse = false;
     bool isUnlock = false;
     PropData propData;
@@ -106,6 +126,11 @@ public:
     engine::Ref<engine::ui::Image> targetIcon;
     BillardIconSpriteSet billardIconSpriteSet;
     engine::Ref<engine::ui::Button> pauseBtn;
+    engine::Ref<engine::ui::Button> cueChangeBtn;
+    /// The "new" badge of the cue button.
+    engine::Ref<engine::GameObject> tipGo;
+    /// The cue-mark channel (a cue gained a new mark or lost it).
+    AssetSlot<VoidEventChannelSO> cueMarkChannel;
     engine::Ref<engine::ui::Image> pauseImage;
     std::vector<engine::Ref<PropButton>> propButtons;
 
@@ -133,6 +158,8 @@ public:
     void OnItemShowChange(bool show);
     void OnGameStateChange() {}
     void OnInGamePauseBtnClick();
+    void OnCueChangeBtnClick();
+    void OnCueMarkChange();
 
     /// The sequence widget's two icons: 0 the next ball, 1 the current one in front.
     [[nodiscard]] engine::ui::Image* SequenceIcon(int index) const;
@@ -158,6 +185,8 @@ private:
     engine::ListenerId m_restListener = 0;
     engine::ListenerId m_goalListener = 0;
     engine::ListenerId m_itemListener = 0;
+    engine::ListenerId m_markListener = 0;
+    VoidEventChannelSO* m_mark = nullptr;
     VoidEventChannelSO* m_rest = nullptr;
     VoidEventChannelSO* m_goal = nullptr;
     BoolEventChannelSO* m_item = nullptr;

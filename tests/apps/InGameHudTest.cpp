@@ -277,3 +277,22 @@ TEST_F(InGameHudTest, APictureOfTheHudMidLevel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InGameHudTest, TheLongLineButtonShowsOnlyWithAVideoReady) {
+    Start(game::GameMode::Normal, 3);
+    game::ApplicationModel::NormalLevelProgress = 20; // the Aim prop is long past its level
+    engine::GameObject* popup = engine::GameObject::Create("Popup");
+    auto* play = engine::GameObject::Create("Play", popup)->AddComponent<engine::ui::RectNode>();
+    auto* button = engine::GameObject::Create("LongLine", popup)->AddComponent<game::EndlessGuidLineButton>();
+    button->playBtnTrans = play;
+    play->SetSizeDelta(button->playBtnSize);
+    // The game's ads are off ("none"): no video is ever ready, so the plain start button takes its place.
+    button->Init("i_g_gamebefore");
+    EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+    EXPECT_EQ(play->SizeDelta(), button->playBtnOriginSize);
+    EXPECT_EQ(play->AnchoredPosition(), button->playBtnOriginPosition);
+}
+
+} // namespace
