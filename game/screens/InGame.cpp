@@ -16,6 +16,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Templates.h"
+#include "engine/render/Material.h"
 
 #include <algorithm>
 #include <array>
@@ -87,6 +88,27 @@ void SetIcon(Image& image, const BillardIconSpriteSet& set, const std::vector<st
                        set.TryGetValue(queue[static_cast<std::size_t>(index)], icon);
     image.sprite = found ? icon.sprite : std::string();
     image.color = found ? WithAlpha(icon.color, 1.0f) : engine::render::Color{0, 0, 0, 0};
+}
+
+/// The material value that greys a picture: 1 the normal look, 0 the grey one.
+constexpr const char* kGrey = "_Grey";
+
+/// Tweens the picture's grey value (at once for no duration), replacing a grey tween already running.
+void TweenGrey(Image& image, float end, float duration) {
+    engine::Tweens::Kill(image.GetGameObject());
+    if (duration <= 0.0f) {
+        image.MaterialInstance().SetFloat(kGrey, end);
+        return;
+    }
+    engine::Ref<Image> ref = &image;
+    engine::Tweens::To<float>(
+        engine::Ref<engine::Object>(&image.GetGameObject()),
+        std::function<float()>([ref] { return ref ? ref->MaterialInstance().GetFloat(kGrey, 1.0f) : 1.0f; }),
+        [ref](float v) {
+            if (ref)
+                ref->MaterialInstance().SetFloat(kGrey, v);
+        },
+        end, duration);
 }
 
 } // namespace
@@ -215,7 +237,7 @@ void PropButton::applyLook() {
     Image* back = GetGameObject().GetComponent<Image>();
     if (isInUse) {
         if (back != nullptr)
-            back->grey = true;
+            back->MaterialInstance().SetFloat(kGrey, 0.0f);
         if (engine::ui::Button* b = button.Get())
             b->SetInteractable(false);
         auto* special = GetGameObject().GetComponent<EndlessGuidlineButtonSpecialShow>();
@@ -224,19 +246,19 @@ void PropButton::applyLook() {
         else if (Image* i = icon.Get())
             i->sprite = propData.IconDisable;
         if (Image* i = badge.Get())
-            i->grey = !endless;
+            i->MaterialInstance().SetFloat(kGrey, endless ? 1.0f : 0.0f);
         if (Label* text = numberText.Get())
             text->color = endless ? engine::render::Color::White() : greyColor;
         return;
     }
     if (back != nullptr)
-        back->grey = false;
+        back->MaterialInstance().SetFloat(kGrey, 1.0f);
     if (engine::ui::Button* b = button.Get())
         b->SetInteractable(isUnlock);
     if (Image* i = icon.Get(); i != nullptr && !propData.Icon.empty())
         i->sprite = propData.Icon;
     if (Image* i = badge.Get())
-        i->grey = false;
+        i->MaterialInstance().SetFloat(kGrey, 1.0f);
     if (Label* text = numberText.Get())
         text->color = engine::render::Color::White();
 }
@@ -556,7 +578,7 @@ void InGame::showBars(bool animated) {
             pad->ResetPoint();
     }
     if (Image* image = pauseImage.Get())
-        image->grey = false;
+        TweenGrey(*image, 1.0f, animated ? 0.2f : 0.0f);
     if (engine::ui::Button* b = pauseBtn.Get())
         b->SetInteractable(true);
 }
@@ -586,7 +608,7 @@ void InGame::OnItemShowChange(bool show) {
             UITweens::Fade(*group, 0.0f, 0.3f).SetDelay(0.3f);
         }
     if (Image* image = pauseImage.Get())
-        image->grey = true;
+        TweenGrey(*image, 0.0f, 0.2f);
     if (engine::ui::Button* b = pauseBtn.Get())
         b->SetInteractable(false);
 }

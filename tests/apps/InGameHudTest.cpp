@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Material.h"
 #include "engine/render/OffscreenTarget.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardController.h"
@@ -180,8 +181,8 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     EXPECT_FALSE(m_hud->bottomGroup->interactable);
     EXPECT_FALSE(m_hud->rightGroup->interactable);
     EXPECT_FALSE(m_hud->pauseBtn->Interactable());
-    EXPECT_TRUE(m_hud->pauseImage->grey.Get());
-    Frames(45); // 0.3 s wait, 0.3 s fade
+    Frames(45); // 0.3 s wait, 0.3 s fade; the pause button greys over 0.2 s
+    EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 1.0f), 0.0f);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 0.0f);
 
     items->RaiseEvent(true);
@@ -192,6 +193,7 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     EXPECT_TRUE(m_hud->pauseBtn->Interactable());
     Frames(40);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 1.0f);
+    EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 0.0f), 1.0f);
     EXPECT_EQ(m_hud->rightTrans->AnchoredPosition(), glm::vec2(-30.0f, 0.0f));
 }
 
@@ -231,7 +233,10 @@ TEST_F(InGameHudTest, PropButtonsShowLocksStockAndUse) {
     EXPECT_TRUE(game::PropManager::Instance()->IsPropLockUse(101));
     EXPECT_TRUE(aim->IsInUse());
     EXPECT_FALSE(aim->button->Interactable());
-    EXPECT_TRUE(aim->badge->grey.Get());
+    EXPECT_EQ(aim->badge->MaterialInstance().GetFloat("_Grey", 1.0f), 0.0f);
+    EXPECT_EQ(
+        aim->GetGameObject().GetComponent<engine::ui::Image>()->MaterialInstance().GetFloat("_Grey", 1.0f),
+        0.0f);
     EXPECT_EQ(aim->numberText->color.Get(), aim->greyColor);
 }
 
