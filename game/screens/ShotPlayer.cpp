@@ -14,7 +14,7 @@
 #include "game/billiards/ShotControls.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/PropManager.h"
-#include "game/screens/StandInScreens.h"
+#include "game/screens/InGame.h"
 #include "game/screens/UIManager.h"
 
 #include <glm/trigonometric.hpp>
@@ -63,9 +63,20 @@ ShotControls* ShownControls() {
     if (screens == nullptr)
         return nullptr;
     for (UIBase* screen : screens->Stack())
-        if (auto* inGame = dynamic_cast<InGameStandIn*>(screen))
-            return inGame->controls.Get();
+        if (auto* inGame = dynamic_cast<InGame*>(screen))
+            return inGame->GetGameObject().GetComponentInChildren<ShotControls>(true);
     return nullptr;
+}
+
+/// The table screen's bars have come back for the turn (true when no table screen shows).
+bool ControlsSettled() {
+    UIManager* screens = UIManager::Instance();
+    if (screens == nullptr)
+        return true;
+    for (UIBase* screen : screens->Stack())
+        if (auto* inGame = dynamic_cast<InGame*>(screen))
+            return inGame->BarsSettled();
+    return true;
 }
 
 } // namespace
@@ -150,7 +161,7 @@ void ShotPlayer::Update() {
             answerRevive();
             return;
         }
-        if (m_stage == Stage::WaitShot || !flow->IsPlayerTime() || !cue->canRotate)
+        if (m_stage == Stage::WaitShot || !flow->IsPlayerTime() || !cue->canRotate || !ControlsSettled())
             return;
         while (m_next < script.lines.size() && script.lines[m_next].revive) {
             engine::Log::Warning("Shot list line {}: a revive line while shots are left is skipped",

@@ -13,6 +13,7 @@
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/HeadCoin.h"
+#include "game/screens/InGame.h"
 #include "game/screens/ResultPages.h"
 #include "game/screens/SupplementPopUps.h"
 #include "game/screens/UIAnimation.h"
@@ -140,85 +141,6 @@ void PlainScreen::OnExit() {
 
 // ---------------------------------------------------------------------------------------------------------
 
-void InGameStandIn::OnEnter() {
-    UIBase::OnEnter();
-    listen();
-    WithFlow([](GameManager& flow) { flow.InGameStateChange(false); });
-    Refresh();
-}
-
-void InGameStandIn::OnPause() {
-    UIBase::OnPause();
-    WithFlow([](GameManager& flow) { flow.InGameStateChange(true); });
-}
-
-void InGameStandIn::OnResume() {
-    UIBase::OnResume();
-    WithFlow([](GameManager& flow) { flow.InGameStateChange(false); });
-    Refresh();
-}
-
-void InGameStandIn::OnExit() {
-    unlisten();
-    UIBase::OnExit();
-}
-
-void InGameStandIn::OnDestroy() {
-    unlisten();
-}
-
-void InGameStandIn::listen() {
-    GameManager* flow = GameManager::Instance();
-    if (flow == nullptr)
-        return;
-    unlisten();
-    engine::Ref<InGameStandIn> self = this;
-    auto refresh = [self] {
-        if (InGameStandIn* screen = self.Get())
-            screen->Refresh();
-    };
-    if (flow->cueRestChangeSO != nullptr)
-        m_restListener = flow->cueRestChangeSO->OnEventRaised.Add(refresh, this);
-    if (flow->cueCompleteChangeSO != nullptr)
-        m_goalListener = flow->cueCompleteChangeSO->OnEventRaised.Add(refresh, this);
-    if (PropManager* props = PropManager::Instance())
-        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get())
-            m_propListener = channel->OnEventRaised.Add([refresh](int) { refresh(); }, this);
-}
-
-void InGameStandIn::unlisten() {
-    if (GameManager* flow = GameManager::Instance()) {
-        if (flow->cueRestChangeSO != nullptr && m_restListener != 0)
-            flow->cueRestChangeSO->OnEventRaised.Remove(m_restListener);
-        if (flow->cueCompleteChangeSO != nullptr && m_goalListener != 0)
-            flow->cueCompleteChangeSO->OnEventRaised.Remove(m_goalListener);
-    }
-    if (PropManager* props = PropManager::Instance())
-        if (IntEventChannelSO* channel = props->propStatusChangeSO.Get();
-            channel != nullptr && m_propListener != 0)
-            channel->OnEventRaised.Remove(m_propListener);
-    m_restListener = m_goalListener = m_propListener = 0;
-}
-
-void InGameStandIn::Refresh() {
-    GameManager* flow = GameManager::Instance();
-    if (flow == nullptr)
-        return;
-    if (Label* label = levelText.Get()) {
-        const auto& level = flow->GetLevelData();
-        label->SetText(level ? "Level " + std::to_string(level->Id()) : std::string("Level"));
-    }
-    if (Label* label = shotsText.Get())
-        label->SetText(std::to_string(flow->CueRest()));
-    if (Label* label = goalsText.Get())
-        label->SetText(std::to_string(flow->GoalComplete()) + "/" + std::to_string(flow->GoalNumber()));
-    const PropManager* props = PropManager::Instance();
-    constexpr std::array<std::int32_t, 3> ids{100, 101, 102};
-    for (std::size_t i = 0; i < propCounts.size() && i < ids.size(); ++i)
-        if (Label* label = propCounts[i].Get())
-            label->SetText(props != nullptr ? std::to_string(props->GetCurrentPropNumber(ids[i])) : "0");
-}
-
 // ---------------------------------------------------------------------------------------------------------
 
 namespace {
@@ -268,49 +190,6 @@ PlainScreen* BuildHome(GameObject& canvasRoot, std::function<void()> play) {
     return screen;
 }
 
-InGameStandIn* BuildInGame(GameObject& canvasRoot) {
-    RectNode* root = Stretched("InGame", canvasRoot);
-    GameObject& rootObject = root->GetGameObject();
-    rootObject.AddComponent<engine::ui::CanvasGroup>();
-    auto* screen = rootObject.AddComponent<InGameStandIn>();
-
-    // Top bar: the level, the shots left and the goal balls counted.
-    const float top = IngamePositionCalculator::GetFixedTopY();
-    Image* bar = Picture("TopBar", rootObject, "Art/ui/panel_dark", {1040, 170}, {0, top});
-    bar->type = engine::ui::ImageType::Sliced;
-    bar->border = {48, 48, 48, 48};
-    screen->levelText = Text(bar->GetGameObject(), "Level", 52, {320, 90}, {-330, 0});
-    Picture("ShotsIcon", bar->GetGameObject(), "Art/icon/cue", {70, 70}, {-40, 0});
-    screen->shotsText = Text(bar->GetGameObject(), "0", 60, {140, 90}, {60, 0});
-    Picture("GoalIcon", bar->GetGameObject(), "Art/icon/target", {70, 70}, {230, 0});
-    screen->goalsText = Text(bar->GetGameObject(), "0/0", 52, {180, 90}, {350, 0});
-
-    // The shot controls, stretched over the screen.
-    if (GameObject* controls = engine::Templates::Instantiate(ShotControls::kTemplatePath, &rootObject))
-        screen->controls = controls->GetComponent<ShotControls>();
-
-    // The props on the bottom bar.
-    constexpr std::array<const char*, 3> icons{"Art/icon/hold", "Art/icon/aim", "Art/icon/undo"};
-    constexpr std::array<std::int32_t, 3> ids{100, 101, 102};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t id = ids[i];
-        const auto slot = IngamePositionCalculator::GetPropSlotPosition(id);
-        if (!slot)
-            continue;
-        Image* button = Picture("Prop", rootObject, "Art/ui/circle_button",
-                                glm::vec2(IngamePositionCalculator::kPropButtonSize), *slot);
-        button->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([id] {
-            ClickSound();
-            if (PropManager* props = PropManager::Instance())
-                props->UseProp(id);
-        });
-        Picture("Icon", button->GetGameObject(), icons[i], {90, 90}, {0, 4});
-        Image* badge = Picture("Badge", button->GetGameObject(), "Art/ui/badge", {56, 56}, {52, 52});
-        screen->propCounts.emplace_back(Text(badge->GetGameObject(), "0", 34, {56, 56}));
-    }
-    return screen;
-}
-
 } // namespace
 
 void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
@@ -334,7 +213,7 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
                                         }}},
                                       false);
 
-    InGameStandIn* inGame = BuildInGame(canvasRoot);
+    InGame* inGame = InGame::Build(canvasRoot);
 
     // The registry's first row is the fallback for an unregistered type: the menu.
     manager.Register(UIType::MainMenu, menu);
