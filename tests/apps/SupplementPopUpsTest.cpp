@@ -225,7 +225,7 @@ TEST_F(SupplementPopUpsTest, ReviveForCoinsDebitsOnceAndIsOfferedOnlyOnce) {
     Frames(6);
     Play({kNudgeLeft, kNudgeLeft, kNudgeLeft});
     RunSeconds(1.0);
-    EXPECT_EQ(TopName(), "LevelFail");
+    EXPECT_EQ(TopName(), "GameFailPage");
     EXPECT_EQ(game::ApplicationModel::CurrentCoin, 50);
     EXPECT_EQ(game::ApplicationModel::GetLevelFailCount(0, 4), 1);
 }
@@ -251,12 +251,12 @@ TEST_F(SupplementPopUpsTest, AVideoAnswerAfterADeclineIsIgnored) {
     Tap("Close");
     EXPECT_EQ(Flow()->CueRest(), 0);
     RunSeconds(1.0);
-    EXPECT_EQ(TopName(), "LevelFail");
+    EXPECT_EQ(TopName(), "GameFailPage");
     const std::size_t depth = Screens().Stack().size();
     m_ads.held[0](true);
     Frames(2);
     EXPECT_EQ(Flow()->CueRest(), 0) << "no revive after the decline";
-    EXPECT_EQ(TopName(), "LevelFail") << "and no screen popped";
+    EXPECT_EQ(TopName(), "GameFailPage") << "and no screen popped";
     EXPECT_EQ(Screens().Stack().size(), depth);
     EXPECT_EQ(game::ApplicationModel::GetCurrentReviveCount(), game::DataBase::ADReviveFullCount);
 }
