@@ -13,6 +13,7 @@
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
 #include "game/screens/HeadCoin.h"
+#include "game/screens/LevelPopups.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 
@@ -317,11 +318,10 @@ InGameStandIn* BuildInGame(GameObject& canvasRoot) {
 } // namespace
 
 void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
+    // Play opens the pre-level popup on the level the player is on.
     const auto startProgress = [] {
-        WithFlow([](GameManager& flow) {
-            flow.LoadLevelData(GameMode::Normal, ApplicationModel::GetProgressLevelSafe(0));
-            flow.GameStart(false);
-        });
+        if (UIManager* screens = UIManager::Instance())
+            screens->ShowLevelSelectPop(GameMode::Normal, ApplicationModel::GetProgressLevelSafe(0));
     };
     PlainScreen* menu = BuildHome(canvasRoot, startProgress);
     menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
@@ -378,6 +378,7 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     manager.Register(UIType::LevelFail, fail);
     manager.Register(UIType::Revive, revive);
     manager.Register(UIType::SpecialGame, special);
+    LevelPopups::Build(manager, canvasRoot);
 }
 
 } // namespace game
