@@ -32,6 +32,7 @@ using engine::ui::RectNode;
 
 constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
 constexpr engine::render::Color kLossRed{0.86f, 0.2f, 0.18f, 1.0f};
+constexpr float kLossRowX = 170.0f;
 
 void ClickSound() {
     if (AudioPlayer* audio = AudioPlayer::Instance())
@@ -388,6 +389,12 @@ void QuitConfirmPopUp::OnEnter() {
     GameObject* goalRow = ChildAt(rows, 1);
     if (goalRow != nullptr)
         goalRow->SetActive(loss.goals > 0);
+    // Side by side when both are lost, else the one row in the middle.
+    const bool both = loss.life && loss.goals > 0;
+    for (std::size_t i = 0; i < 2; ++i)
+        if (GameObject* row = ChildAt(rows, i))
+            if (auto* node = row->GetComponent<RectNode>())
+                node->SetAnchoredPosition({both ? (i == 0 ? -kLossRowX : kLossRowX) : 0.0f, 0.0f});
     if (GameObject* lifeMark = ChildAt(goalRow, 3))
         lifeMark->SetActive(loss.life);
     GameObject* box = bgTrans.Get();
@@ -478,7 +485,7 @@ GameBeforePopUp* BuildBefore(GameObject& canvasRoot) {
     Label* goalText = Text(row->GetGameObject(), "", 50, {420, 200}, {90, 0});
     (void)goalText;
     popup->goalTypeSprites = {"Art/icon/target", "Art/icon/star", "Art/ui/round_dark"};
-    popup->goalStrs = {"Pot {} goal balls", "Pot {} balls in order", "Pot {} marked ball"};
+    popup->goalStrs = {"Balls to pot: {}", "Balls to pot in order: {}", "Target balls to pot: {}"};
     // The goal-pocket hint under the row.
     Image* hint = Picture("PocketHint", plate->GetGameObject(), "Art/fx/arrow", {70, 70}, {-230, -150});
     popup->pocketTypeTrans = &hint->GetGameObject();
@@ -496,6 +503,9 @@ GameBeforePopUp* BuildBefore(GameObject& canvasRoot) {
                                       if (self)
                                           self->OnADGameStartBtnClick();
                                   });
+    // The play icon sits where it fits the button at both of its widths.
+    if (GameObject* icon = ChildAt(&play->GetGameObject(), 0))
+        icon->GetComponent<RectNode>()->SetAnchoredPosition({-110, 10});
     auto* endless = video->GetGameObject().AddComponent<EndlessGuidLineButton>();
     endless->playBtnTrans = play->GetGameObject().GetComponent<RectNode>();
     endless->playBtnOriginSize = {560, 200};
@@ -569,18 +579,20 @@ QuitConfirmPopUp* BuildQuitConfirm(GameObject& canvasRoot) {
     RectNode* rows = Node("Rows", inner->GetGameObject(), {700, 340}, {0, 0});
     // Row 0: a life.
     Image* lifeRow = Plate("LifeRow", rows->GetGameObject(), "Art/ui/panel_dark", {300, 240}, {-170, 0});
-    Picture("Heart", lifeRow->GetGameObject(), "Art/icon/heart", {130, 130}, {0, 20});
-    Label* lifeText = Text(lifeRow->GetGameObject(), "-1", 56, {200, 70}, {0, -80});
+    Text(lifeRow->GetGameObject(), "Life", 36, {240, 50}, {0, 80});
+    Picture("Heart", lifeRow->GetGameObject(), "Art/icon/heart", {110, 110}, {0, 5});
+    Label* lifeText = Text(lifeRow->GetGameObject(), "-1", 56, {200, 70}, {0, -75});
     lifeText->color = kLossRed;
     lifeText->bold = true;
     // Row 1: the goal balls potted; its child 3 is the divider shown with the life row.
     Image* goalRow = Plate("GoalRow", rows->GetGameObject(), "Art/ui/panel_dark", {300, 240}, {170, 0});
-    Picture("Star", goalRow->GetGameObject(), "Art/icon/target", {130, 130}, {0, 20});
-    popup->starText = Text(goalRow->GetGameObject(), "-0", 56, {200, 70}, {0, -80});
+    Text(goalRow->GetGameObject(), "Goal balls", 36, {240, 50}, {0, 80});
+    Picture("Star", goalRow->GetGameObject(), "Art/icon/target", {110, 110}, {0, 5});
+    popup->starText = Text(goalRow->GetGameObject(), "-0", 56, {200, 70}, {0, -75});
     popup->starText->color = kLossRed;
     popup->starText->bold = true;
-    Text(goalRow->GetGameObject(), "goals", 34, {200, 50}, {0, 110})->color = kInk;
-    Text(goalRow->GetGameObject(), "+", 64, {60, 80}, {-170, 20})->color = kInk;
+    // Child 3: the plus between the two rows, shown with the life row.
+    Text(goalRow->GetGameObject(), "+", 72, {60, 80}, {-kLossRowX, 5})->color = kInk;
 
     Image* confirm = LabelledButton("Confirm", *panel, "Art/ui/button_red", {560, 190}, {0, -260}, "Quit",
                                     nullptr, [self] {

@@ -20,9 +20,11 @@
 #include "game/foundation/analytics/AnalyticsServices.h"
 #include "game/foundation/model/ApplicationModel.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/AdManager.h"
 #include "game/levels/LevelStep.h"
 #include "game/screens/LevelPopups.h"
 #include "game/screens/ShotPlayer.h"
+#include "game/screens/TestAdNetwork.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
@@ -178,6 +180,36 @@ TEST_F(LevelPopupsTest, ThePreLevelPopupsBackLeavesTheHomeAndTheVideoStartWithou
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainMenu"}));
     EXPECT_TRUE(Screens().Top()->InputOn());
     EXPECT_EQ(Flow()->State(), game::GameState::Init);
+}
+
+TEST_F(LevelPopupsTest, TheVideoStartBeginsTheLevelWithTheLongGuideLineOnceTheVideoRewards) {
+    // The Aim prop is behind the player, and the test network's video loads in a tenth of a second.
+    game::ApplicationModel::FreshProgressLevel(0, 20);
+    game::AdSettings settings;
+    settings.mode = game::AdSettings::Mode::Test;
+    settings.loadSeconds = 0.1;
+    settings.showSeconds = 0.5;
+    settings.rewards = true;
+    game::TestAdNetwork::Create(settings);
+    RunSeconds(0.3);
+    Screens().ShowUI(UIType::MainMenu);
+    Screens().ShowLevelSelectPop(game::GameMode::Normal, 1);
+    Settle();
+    const auto* popup = dynamic_cast<game::GameBeforePopUp*>(Screens().Top());
+    ASSERT_NE(popup, nullptr);
+    const game::EndlessGuidLineButton& video = *popup->endlessGuidLineButton.Get();
+    ASSERT_TRUE(video.GetGameObject().ActiveSelf());
+    EXPECT_EQ(video.playBtnTrans->AnchoredPosition(), video.playBtnPosition);
+    Save("pre_level_popup_video.png");
+
+    Tap("GameBeforePopUp", "VideoPlay");
+    Tap("GameBeforePopUp", "VideoPlay"); // a second press while the video shows asks for nothing more
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainMenu", "GameBeforePopUp"}));
+    EXPECT_EQ(Flow()->State(), game::GameState::Init);
+    RunSeconds(settings.showSeconds + 0.5);
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"InGame"}));
+    ASSERT_NE(Flow()->GetLevelStep(), nullptr);
+    EXPECT_TRUE(Flow()->GetLevelStep()->EndlessGuidLine());
 }
 
 TEST_F(LevelPopupsTest, PausingHoldsTheFlowAndResumingReleasesIt) {
