@@ -398,6 +398,8 @@ TEST_F(QuitConfirmTest, TheLossRowsFollowTheLossDecidedAtThePush) {
         const engine::GameObject& goalRow =
             popup->innerTrans->GetTransform().GetChild(0).GetChild(1).GetGameObject();
         EXPECT_EQ(goalRow.GetTransform().GetChild(3).GetGameObject().ActiveSelf(), c.lifeMark);
+        if (c.lifeRow && c.goalRow)
+            Save("quit_confirm_restart_popup.png");
         Tap("QuitConfirmPopUp", "Close");
         Settle();
     }
