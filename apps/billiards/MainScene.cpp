@@ -187,6 +187,12 @@ void MainScene::State::BuildScreens() {
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<game::UIManager>();
     game::StandInScreens::Build(*manager, *canvasObject);
+    // The pre-level popup opens on the level the game flow has just loaded. Set on the manager itself: the
+    // scene's root may still be asleep here, so the manager is not the instance yet.
+    manager->levelLoader = [](game::GameMode mode, int level) {
+        if (game::GameManager* f = game::GameManager::Instance())
+            f->LoadLevelData(mode, level);
+    };
     manager->adbreak = game::Adbreak::Build(*canvasObject);
     // The tutorial overlay draws over the screens on a canvas of its own; its power step moves the shot
     // controls' slider along.
@@ -261,12 +267,6 @@ void MainScene::State::BuildFlow() {
     manager->activeGos = asleep;
     flowObject->SetActive(true);
     flow = manager;
-    if (game::UIManager* screens = game::UIManager::Instance()) {
-        screens->levelLoader = [](game::GameMode mode, int level) {
-            if (game::GameManager* f = game::GameManager::Instance())
-                f->LoadLevelData(mode, level);
-        };
-    }
     built = true;
 }
 

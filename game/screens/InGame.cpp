@@ -135,17 +135,6 @@ BillardIconSpriteSet BillardIconSpriteSet::Default() {
 
 // ---------------------------------------------------------------------------------------------------------
 
-void EndlessGuidLineButton::Init(const std::string& placement) {
-    const PropManager* props = PropManager::Instance();
-    const bool offered =
-        props != nullptr && props->IsPropOverLevel(kAimProp) && KLOVADCustom::IsRewardReady(placement);
-    if (RectNode* play = playBtnTrans.Get()) {
-        play->SetSizeDelta(offered ? playBtnSize : playBtnOriginSize);
-        play->SetAnchoredPosition(offered ? playBtnPosition : playBtnOriginPosition);
-    }
-    GetGameObject().SetActive(offered);
-}
-
 void EndlessGuidlineButtonSpecialShow::Show() {
     if (Image* image = icon.Get())
         image->sprite = iconSprite;

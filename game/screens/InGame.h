@@ -4,6 +4,7 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/AssetSlot.h"
 #include "game/levels/PropDataSet.h"
+#include "game/screens/EndlessGuidLineButton.h"
 #include "game/screens/UIBase.h"
 
 #include "engine/core/Delegate.h"
@@ -38,19 +39,6 @@ struct BillardIconSpriteSet {
     [[nodiscard]] bool TryGetValue(int number, BillardIcon& icon) const;
     /// The sixteen balls of the table's looks ("Billard/ball_N"), drawn as tinted discs.
     [[nodiscard]] static BillardIconSpriteSet Default();
-};
-
-/// The start-with-long-guide-line button beside a popup's plain start button: shown only when the Aim
-/// prop is past its level and a video is ready under the placement; the start button makes room for it.
-class EndlessGuidLineButton : public engine::Component {
-public:
-    engine::Ref<engine::ui::RectNode> playBtnTrans;
-    glm::vec2 playBtnOriginSize{480.0f, 192.0f};
-    glm::vec2 playBtnSize{400.0f, 192.0f};
-    glm::vec2 playBtnOriginPosition{0.0f, 0.0f};
-    glm::vec2 playBtnPosition{-150.0f, 0.0f};
-
-    void Init(const std::string& placement);
 };
 
 /// The Aim prop button's look while the level runs with the long guide line: its special icon.

@@ -16,6 +16,7 @@
 #include "game/screens/InGame.h"
 #include "game/screens/ResultPages.h"
 #include "game/screens/SupplementPopUps.h"
+#include "game/screens/LevelPopups.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 
@@ -193,17 +194,15 @@ PlainScreen* BuildHome(GameObject& canvasRoot, std::function<void()> play) {
 } // namespace
 
 void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
+    // Play opens the pre-level popup on the level the player is on.
     const auto startProgress = [] {
-        WithFlow([](GameManager& flow) {
-            flow.LoadLevelData(GameMode::Normal, ApplicationModel::GetProgressLevelSafe(0));
-            flow.GameStart(false);
-        });
+        if (UIManager* screens = UIManager::Instance())
+            screens->ShowLevelSelectPop(GameMode::Normal, ApplicationModel::GetProgressLevelSafe(0));
     };
     PlainScreen* menu = BuildHome(canvasRoot, startProgress);
     menu->describe = [] { return "Level " + std::to_string(ApplicationModel::GetProgressLevelSafe(0)); };
     // The header's coin counter, where coin flights land.
     HeadCoin::Build(menu->GetGameObject(), {340, IngamePositionCalculator::GetFixedTopY()});
-
 
     PlainScreen* special = BuildPlain(canvasRoot, "SpecialGame", "Challenges", "Challenge levels",
                                       {{"Back", "Art/ui/button_orange",
@@ -214,6 +213,18 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
                                       false);
 
     InGame* inGame = InGame::Build(canvasRoot);
+    // The shop, the cue change and the rating prompt open from these screens before their own screens are
+    // built: plain popups that close again, built after the HUD so they draw over it.
+    const auto close = [] {
+        if (UIManager* screens = UIManager::Instance())
+            screens->PopUI();
+    };
+    PlainScreen* shop = BuildPlain(canvasRoot, "ShopPopUp", "Shop", "The shop opens soon",
+                                   {{"Close", "Art/ui/button_orange", close}}, true);
+    PlainScreen* cues = BuildPlain(canvasRoot, "CueChangePopUp", "Cues", "Your cues are coming soon",
+                                   {{"Close", "Art/ui/button_orange", close}}, true);
+    PlainScreen* rate = BuildPlain(canvasRoot, "RateUsPopUp", "Enjoying the game?", "Thank you for playing",
+                                   {{"Close", "Art/ui/button_orange", close}}, true);
 
     // The registry's first row is the fallback for an unregistered type: the menu.
     manager.Register(UIType::MainMenu, menu);
@@ -224,6 +235,10 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
     manager.Register(UIType::LifeSupplement, LifeSupplementPopUp::Build(canvasRoot));
     manager.Register(UIType::PropSupplement, PropSupplementPopUp::Build(canvasRoot));
     manager.Register(UIType::SpecialGame, special);
+    manager.Register(UIType::ShopPopUp, shop);
+    manager.Register(UIType::CueChangePopUp, cues);
+    manager.Register(UIType::RateUsPopUp, rate);
+    LevelPopups::Build(manager, canvasRoot);
 }
 
 } // namespace game

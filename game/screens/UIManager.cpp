@@ -1,5 +1,7 @@
 #include "game/screens/UIManager.h"
 
+#include "game/screens/LevelPopups.h"
+
 #include "engine/core/InstallSlot.h"
 
 #include "game/foundation/analytics/EventManager.h"
@@ -136,6 +138,15 @@ void UIManager::ShowLifeSupplementPopup(int origin) {
 
 void UIManager::ShowQuitConfirmPop(int type) {
     quitType = type;
+    // What leaving would cost is read now, before anything moves on the stack; with nothing to lose the
+    // confirmation does not open and the stack stays as it is.
+    const QuitLoss loss = QuitLoss::Now();
+    if (!loss.Any()) {
+        engine::Log::Info("Nothing to lose: the quit confirmation does not open");
+        return;
+    }
+    if (auto* popup = dynamic_cast<QuitConfirmPopUp*>(getUiBase(UIType::QuitConfirm)))
+        popup->loss = loss;
     PushUI(UIType::QuitConfirm);
 }
 

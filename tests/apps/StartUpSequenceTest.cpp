@@ -231,19 +231,26 @@ TEST_F(StartUpSequenceTest, APlayerPastLevelOneGetsTheHomeWithTheTutorialFlagLef
     EXPECT_TRUE(Tutorial()->shown.empty());
     EXPECT_EQ(game::GameManager::Instance()->CurrentState(), game::GameState::Init);
 
-    // Its one button starts the level the player is on.
+    // Its one button opens the pre-level popup on the level the player is on, whose Play starts it.
     Frames(20);
     SavePicture("home_placeholder.png");
-    engine::ui::Button* play = nullptr;
-    for (engine::ui::Button* button : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Button>())
-        if (button->GetGameObject().Name() == "Play")
-            play = button;
-    ASSERT_NE(play, nullptr);
-    play->onClick.Invoke();
-    Frames(2);
+    const auto pressPlay = [this](const std::string& screen) {
+        engine::ui::Button* play = nullptr;
+        for (engine::ui::Button* button : GetEngine().GetWorld().FindObjectsOfType<engine::ui::Button>())
+            if (const engine::Transform* parent = button->GetGameObject().GetTransform().Parent();
+                button->GetGameObject().Name() == "Play" && parent != nullptr &&
+                parent->GetGameObject().Name() == screen)
+                play = button;
+        ASSERT_NE(play, nullptr);
+        play->onClick.Invoke();
+        Frames(20);
+    };
+    pressPlay("MainMenu");
     ASSERT_TRUE(game::GameManager::Instance()->GetLevelData().has_value());
     EXPECT_EQ(game::GameManager::Instance()->GetLevelData()->GameMode(), game::GameMode::Normal);
     EXPECT_EQ(game::GameManager::Instance()->GetLevelData()->Id(), 3);
+    EXPECT_EQ(game::UIManager::Instance()->Top()->GetGameObject().Name(), "GameBeforePopUp");
+    pressPlay("Panel"); // the popup's panel
     EXPECT_EQ(game::UIManager::Instance()->Top()->GetGameObject().Name(), "InGame");
 }
 
