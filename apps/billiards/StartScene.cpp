@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Slider.h"
+#include "game/screens/UiBuild.h"
 
 #include <array>
 #include <optional>
@@ -32,25 +33,12 @@ using engine::ui::RectNode;
 // Above the main scene's screens, so the start-up covers them until it fades.
 constexpr int kSortingOrder = 100;
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
+using game::uibuild::Node;
+using game::uibuild::Picture;
 
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
-               glm::vec2 at) {
-    auto* image = Node(name, parent, size, at)->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
-
+/// The start-up screen's labels are bold.
 Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at) {
-    auto* label = Node("Text", parent, box, at)->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
+    Label* label = game::uibuild::Text(parent, text, size, box, at);
     label->bold = true;
     return label;
 }

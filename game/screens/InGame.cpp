@@ -13,6 +13,7 @@
 #include "game/screens/HeadCoin.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UITweens.h"
+#include "game/screens/UiBuild.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Templates.h"
@@ -37,34 +38,13 @@ constexpr glm::vec2 kRightShown{-30.0f, 0.0f};
 constexpr glm::vec2 kRightOff{178.0f, 0.0f};
 constexpr float kStripBelowProps = 175.0f;
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
+using uibuild::Node;
+using uibuild::Picture;
+using uibuild::Stretched;
 
-RectNode* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0, 0}, {1, 1});
-    node->SetSizeDelta({0, 0});
-    return node;
-}
-
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
-               glm::vec2 at) {
-    auto* image = Node(name, parent, size, at)->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
-
+/// The HUD's labels are bold.
 Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
-    auto* label = Node("Text", parent, box, at)->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
+    Label* label = uibuild::Text(parent, text, size, box, at);
     label->bold = true;
     return label;
 }

@@ -8,6 +8,7 @@
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UiBuild.h"
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
@@ -59,33 +60,15 @@ GameObject* ChildAt(GameObject* parent, std::size_t index) {
     return index < t.ChildCount() ? &t.GetChild(index).GetGameObject() : nullptr;
 }
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
-               glm::vec2 at) {
-    auto* image = Node(name, parent, size, at)->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
+using uibuild::Node;
+using uibuild::Picture;
+using uibuild::Text;
 
 Image* Plate(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size, glm::vec2 at) {
     Image* image = Picture(name, parent, sprite, size, at);
     image->type = engine::ui::ImageType::Sliced;
     image->border = {48, 48, 48, 48};
     return image;
-}
-
-Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
-    auto* label = Node("Text", parent, box, at)->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    return label;
 }
 
 engine::ui::Button* Clickable(Image& image, std::function<void()> onClick) {

@@ -17,6 +17,7 @@
 #include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UITweens.h"
+#include "game/screens/UiBuild.h"
 
 #include <glm/vec3.hpp>
 
@@ -37,41 +38,16 @@ using engine::ui::RectNode;
 constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
 constexpr engine::render::Color kGold{1.0f, 0.84f, 0.25f, 1.0f};
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-RectNode* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0, 0}, {1, 1});
-    node->SetSizeDelta({0, 0});
-    return node;
-}
-
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
-               glm::vec2 at) {
-    auto* image = Node(name, parent, size, at)->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
+using uibuild::Node;
+using uibuild::Picture;
+using uibuild::Stretched;
+using uibuild::Text;
 
 Image* Panel(GameObject& parent, const char* sprite, glm::vec2 size, glm::vec2 at) {
     Image* panel = Picture("Panel", parent, sprite, size, at);
     panel->type = engine::ui::ImageType::Sliced;
     panel->border = {64, 64, 64, 64};
     return panel;
-}
-
-Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
-    auto* label = Node("Text", parent, box, at)->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    return label;
 }
 
 GameObject& Button(GameObject& parent, const char* sprite, const std::string& text, glm::vec2 at,

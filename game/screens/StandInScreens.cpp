@@ -19,6 +19,7 @@
 #include "game/screens/LevelPopups.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UiBuild.h"
 
 #include <array>
 
@@ -33,39 +34,10 @@ using engine::ui::RectNode;
 
 constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at,
-               glm::vec2 anchor = {0.5f, 0.5f}) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors(anchor, anchor);
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-RectNode* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0, 0}, {1, 1});
-    node->SetSizeDelta({0, 0});
-    return node;
-}
-
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size, glm::vec2 at,
-               glm::vec2 anchor = {0.5f, 0.5f}) {
-    RectNode* node = Node(name, parent, size, at, anchor);
-    auto* image = node->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
-
-Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
-    RectNode* node = Node("Text", parent, box, at);
-    auto* label = node->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    return label;
-}
+using uibuild::Node;
+using uibuild::Picture;
+using uibuild::Stretched;
+using uibuild::Text;
 
 void ClickSound() {
     BillardSound::Instance().PlayUIButtonClick();

@@ -17,6 +17,7 @@
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/UiBuild.h"
 
 #include <functional>
 #include <utility>
@@ -34,28 +35,9 @@ constexpr engine::render::Color kInk{0.125f, 0.19f, 0.29f, 1.0f};
 /// Where the lives label sits on the canvas (the heart gain starts there).
 constexpr glm::vec2 kLifeTextAt{-170.0f, 150.0f};
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
-               glm::vec2 at) {
-    auto* image = Node(name, parent, size, at)->GetGameObject().AddComponent<Image>();
-    image->sprite = sprite;
-    return image;
-}
-
-Label* Text(GameObject& parent, const std::string& text, float size, glm::vec2 box, glm::vec2 at = {0, 0}) {
-    auto* label = Node("Text", parent, box, at)->GetGameObject().AddComponent<Label>();
-    label->SetText(text);
-    label->fontSize = size;
-    return label;
-}
+using uibuild::Node;
+using uibuild::Picture;
+using uibuild::Text;
 
 void ClickSound() {
     if (AudioPlayer* audio = AudioPlayer::Instance())

@@ -18,6 +18,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/PropManager.h"
+#include "game/screens/UiBuild.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -66,22 +67,8 @@ void SetActive(const engine::Ref<GameObject>& object, bool active) {
         go->SetActive(active);
 }
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at = {0, 0}) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-RectNode* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0, 0}, {1, 1});
-    node->SetSizeDelta({0, 0});
-    return node;
-}
+using uibuild::Node;
+using uibuild::Stretched;
 
 Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size,
                glm::vec2 at = {0, 0}, bool takesPointer = false) {

@@ -2,6 +2,7 @@
 
 #include "game/billiards/CueSkinDataSet.h"
 #include "game/screens/UIAnimation.h"
+#include "game/screens/UiBuild.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,22 +35,8 @@ engine::Ref<UIExtension>& InstanceSlot() {
     return instance;
 }
 
-RectNode* Node(const std::string& name, GameObject& parent, glm::vec2 size, glm::vec2 at) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node->SetSizeDelta(size);
-    node->SetAnchoredPosition(at);
-    return node;
-}
-
-RectNode* Stretched(const std::string& name, GameObject& parent) {
-    GameObject* go = GameObject::Create(name, &parent);
-    auto* node = go->AddComponent<RectNode>();
-    node->SetAnchors({0, 0}, {1, 1});
-    node->SetSizeDelta({0, 0});
-    return node;
-}
+using uibuild::Node;
+using uibuild::Stretched;
 
 Image* Picture(const std::string& name, GameObject& parent, const char* sprite, glm::vec2 size, glm::vec2 at,
                bool sliced = false) {
