@@ -210,15 +210,7 @@ void GameBeforePopUp::OnPause() {
 }
 
 void GameBeforePopUp::OnExit() {
-    GameObject* box = bgTrans.Get();
-    engine::Ref<GameBeforePopUp> self = this;
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (GameBeforePopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 void GameBeforePopUp::OnBackBtnClick() {
@@ -286,15 +278,7 @@ void InGameSettingPopUp::OnExit() {
         UIBase::OnExit();
         return;
     }
-    GameObject* box = bgTrans.Get();
-    engine::Ref<InGameSettingPopUp> self = this;
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (InGameSettingPopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 void InGameSettingPopUp::OnBackBtnClick() {

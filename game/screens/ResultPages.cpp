@@ -291,15 +291,7 @@ void GameFailPopUp::OnGameStartBtnClick() {
 }
 
 void GameFailPopUp::OnExit() {
-    engine::Ref<GameFailPopUp> self(this);
-    GameObject* box = bgTrans.Get();
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (GameFailPopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -242,15 +242,7 @@ void GameRevivePopUp::OnEnter() {
 }
 
 void GameRevivePopUp::hide() {
-    GameObject* box = bgTrans.Get();
-    engine::Ref<GameRevivePopUp> self = this;
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (GameRevivePopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 void GameRevivePopUp::OnExit() {
@@ -487,15 +479,7 @@ void LifeSupplementPopUp::OnExit() {
     if (LifeManager* lives = LifeManager::Instance(); lives != nullptr && m_timer != 0)
         lives->MinusTimer(m_timer);
     m_timer = 0;
-    GameObject* box = bgTrans.Get();
-    engine::Ref<LifeSupplementPopUp> self = this;
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (LifeSupplementPopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -600,15 +584,7 @@ void PropSupplementPopUp::OnBackBtnClick() {
 
 void PropSupplementPopUp::OnExit() {
     m_done = true;
-    GameObject* box = bgTrans.Get();
-    engine::Ref<PropSupplementPopUp> self = this;
-    UIAnimation::PopUpScaleHide(
-        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
-        [self] {
-            if (PropSupplementPopUp* popup = self.Get())
-                popup->UIBase::OnExit();
-        },
-        0.0f);
+    PopUpHideThenExit(bgTrans.Get());
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/UIBase.h"
 
+#include "game/screens/UIAnimation.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -58,6 +60,17 @@ std::function<void(bool)> UIBase::WhileShown(std::function<void(bool)> callback)
         }
         callback(result);
     };
+}
+
+void UIBase::PopUpHideThenExit(engine::GameObject* box) {
+    engine::Ref<UIBase> self = this;
+    UIAnimation::PopUpScaleHide(
+        _canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr,
+        [self] {
+            if (UIBase* screen = self.Get())
+                screen->UIBase::OnExit();
+        },
+        0.0f);
 }
 
 } // namespace game

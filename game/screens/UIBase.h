@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -36,6 +37,10 @@ public:
     [[nodiscard]] std::function<void(bool)> WhileShown(std::function<void(bool)> callback);
 
 protected:
+    /// A popup's close: shrinks and fades its box out (the popup tweens' scale-hide), then the base exit
+    /// hides it; nothing is called once the screen is gone.
+    void PopUpHideThenExit(engine::GameObject* box);
+
     bool isInit = false;
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
 
