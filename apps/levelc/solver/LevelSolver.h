@@ -59,6 +59,10 @@ public:
     /// repeatable.
     [[nodiscard]] virtual Solution Solve(const game::LevelData& level, const SolverBudget& budget,
                                          std::uint64_t seed) = 0;
+
+    /// Plays a given shot list on `level` the same way and reports what it did (`won` false when the
+    /// list does not win it); for the difficulty report and for checking stored solutions.
+    [[nodiscard]] virtual Solution Replay(const game::LevelData& level, const game::ShotScript& script) = 0;
 };
 
 } // namespace levelc
