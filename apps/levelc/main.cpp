@@ -1,6 +1,6 @@
-// The level authoring tool: builds the packaged level files from their authoring layouts, and enciphers
-// and deciphers the packaged data files. Each subcommand lives in a file of its own under commands/ and
-// is added here with one line.
+// The level authoring tool: builds the packaged level files from their authoring layouts and back,
+// checks them, and enciphers and deciphers the packaged data files. Each subcommand lives in a file of its
+// own under commands/ and is added here with one line.
 
 #include "apps/levelc/commands/Commands.h"
 
@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     levelc::CommandContext context;
     levelc::AddCipherCommands(app, context);
     levelc::AddBuildCommand(app, context);
+    levelc::AddUnpackCommand(app, context);
+    levelc::AddValidateCommand(app, context);
+    levelc::AddDupesCommand(app, context);
+    levelc::AddShowCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }
