@@ -1,6 +1,7 @@
 #include "apps/levelc/authoring/LevelBuild.h"
 
 #include "apps/levelc/authoring/LevelLayout.h"
+#include "apps/levelc/authoring/ShippedLevels.h"
 
 #include "game/foundation/GameDataEncryption.h"
 #include "game/records/DataSplitUtils.h"
@@ -48,6 +49,9 @@ engine::Result<LevelBuildReport> BuildLevels(const std::filesystem::path& layout
         return engine::Error{
             fmt::format("Failed to read the layouts in '{}': {}", layouts.string(), ec.message())};
     std::sort(sources.begin(), sources.end());
+    // An empty or wrong folder would otherwise take every packaged level away.
+    if (sources.empty())
+        return engine::Error{fmt::format("No layouts (level_MODE_ID.json) in '{}'", layouts.string())};
 
     // (mode, id) -> record, with the layout it came from.
     std::map<std::pair<int, int>, std::pair<game::LevelData, std::string>> records;
@@ -102,6 +106,17 @@ engine::Result<LevelBuildReport> BuildLevels(const std::filesystem::path& layout
         if (!wrote)
             return engine::Error{wrote.ErrorMessage()};
         (wrote.Value() ? report.filesWritten : report.filesUnchanged)++;
+    }
+    // A level file no layout makes any more (its layout was removed) would still ship.
+    for (const auto& entry : std::filesystem::directory_iterator(out, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || files.contains(name) || !ReadLevelFileName(name))
+            continue;
+        std::filesystem::remove(entry.path(), ec);
+        if (ec)
+            return engine::Error{fmt::format("Failed to remove the stale level file '{}': {}",
+                                             entry.path().string(), ec.message())};
+        ++report.filesRemoved;
     }
     return report;
 }

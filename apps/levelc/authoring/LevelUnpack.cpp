@@ -19,7 +19,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
 
 namespace levelc {
 namespace {
@@ -257,13 +256,7 @@ struct PackagedLevel {
 // The packaged files' records, each with the level id its place gives it.
 engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::path& packaged,
                                                         const std::string& key) {
-    std::map<std::string, int> groupOfName;
     const int split = game::DataSplitUtils::NormalLevelSplitCount;
-    const int groups = (game::DataBase::NormalLevelLength() + split - 1) / split;
-    for (int g = 0; g < groups; ++g)
-        groupOfName[game::DataSplitUtils::GetNormalLevelGroupHashedFileNameByGroup(g) + ".bytes"] = g;
-    static const std::regex kChallenge(R"(level_([1-4])_([1-9][0-9]*)\.bytes)");
-
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(packaged, ec))
@@ -277,14 +270,13 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
     std::vector<PackagedLevel> levels;
     for (const auto& path : files) {
         const std::string name = path.filename().string();
-        std::smatch match;
-        const auto group = groupOfName.find(name);
-        const bool challenge = std::regex_match(name, match, kChallenge);
-        if (group == groupOfName.end() && !challenge)
+        const auto what = ReadLevelFileName(name);
+        if (!what)
             return engine::Error{
                 fmt::format("{}: not a level file (neither a Normal group of levels 1 to {} nor "
-                            "level_MODE_ID.bytes)",
+                            "level_MODE_ID.bytes within its mode's levels)",
                             path.string(), game::DataBase::NormalLevelLength())};
+        const bool challenge = what->mode != game::GameMode::Normal;
         auto bytes = engine::ReadWholeFile(path);
         if (!bytes)
             return engine::Error{bytes.ErrorMessage()};
@@ -301,8 +293,7 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
                 engine::Log::Warning(
                     "{}: not written as levelc build writes it; its layout builds other bytes",
                     path.string());
-            levels.push_back({static_cast<game::GameMode>(std::stoi(match[1])), std::stoi(match[2]),
-                              std::move(record).Value(), name});
+            levels.push_back({what->mode, what->number, std::move(record).Value(), name});
             continue;
         }
         auto list = game::LevelData::ListFromJson(json.Value());
@@ -315,7 +306,7 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
             engine::Log::Warning("{}: not written as levelc build writes it; its layouts build other bytes",
                                  path.string());
         for (std::size_t slot = 0; slot < list.Value().size(); ++slot)
-            levels.push_back({game::GameMode::Normal, group->second * split + static_cast<int>(slot) + 1,
+            levels.push_back({game::GameMode::Normal, what->number * split + static_cast<int>(slot) + 1,
                               list.Value()[slot], name});
     }
     return levels;

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 
 namespace levelc {
 
@@ -28,6 +30,29 @@ const char* ModeName(game::GameMode mode) {
         return "Mixed";
     }
     return "Unknown";
+}
+
+std::optional<LevelFileName> ReadLevelFileName(const std::string& fileName) {
+    static const std::regex kChallenge(R"(level_([1-4])_([1-9][0-9]{0,5})\.bytes)");
+    std::smatch match;
+    if (std::regex_match(fileName, match, kChallenge)) {
+        const int mode = std::stoi(match[1]);
+        const int id = std::stoi(match[2]);
+        if (id > game::DataBase::GetLevelMax(mode))
+            return std::nullopt;
+        return LevelFileName{static_cast<game::GameMode>(mode), id};
+    }
+    // The hashed names of the Normal groups, worked out once.
+    static const std::map<std::string, int> kGroups = [] {
+        std::map<std::string, int> groups;
+        const int split = game::DataSplitUtils::NormalLevelSplitCount;
+        for (int g = 0; g < (game::DataBase::NormalLevelLength() + split - 1) / split; ++g)
+            groups[game::DataSplitUtils::GetNormalLevelGroupHashedFileNameByGroup(g) + ".bytes"] = g;
+        return groups;
+    }();
+    if (const auto it = kGroups.find(fileName); it != kGroups.end())
+        return LevelFileName{game::GameMode::Normal, it->second};
+    return std::nullopt;
 }
 
 std::string LevelName(game::GameMode mode, int levelId) {
@@ -75,9 +100,10 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
         auto last = game::DataBase::loadFromResource<std::vector<game::LevelData>>(path);
         const int held = last ? static_cast<int>(last.Value().size()) : split;
         shipped.normalCount = std::min(normalLength, normal.lastPresent * split + held);
-        if (requireAll && shipped.normalCount < normalLength && normal.lastPresent == groups - 1)
+        const int groupEnd = std::min(normalLength, (normal.lastPresent + 1) * split);
+        if (requireAll && shipped.normalCount < groupEnd)
             shipped.missing.push_back(fmt::format("{} holds Normal levels up to {}, not up to {}", path,
-                                                  shipped.normalCount, normalLength));
+                                                  shipped.normalCount, groupEnd));
     }
     for (int m = 1; m < game::kGameModeCount; ++m) {
         const auto mode = static_cast<game::GameMode>(m);

@@ -4,6 +4,7 @@
 #include "game/records/LevelEnums.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,15 @@ struct ShippedLevels {
     /// every file up to the mode's level count. Each names the resource path and the levels it holds.
     std::vector<std::string> missing;
 };
+
+/// What a packaged level file's name ("<hash>.bytes", "level_2_7.bytes") says it holds: a Normal group
+/// (`number` its index, within the Normal record count) or one level of another mode (`number` its id,
+/// within the mode's level count).
+struct LevelFileName {
+    game::GameMode mode = game::GameMode::Normal;
+    int number = 0;
+};
+[[nodiscard]] std::optional<LevelFileName> ReadLevelFileName(const std::string& fileName);
 
 /// The reader the game loads its resources with (the content folder).
 [[nodiscard]] game::ResourceReader PackagedReader();
