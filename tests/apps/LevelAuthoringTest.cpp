@@ -257,6 +257,17 @@ TEST_F(LevelAuthoringTest, ALevelWhoseLayoutIsGoneLeavesThePackage) {
     EXPECT_TRUE(fs::exists(out / "level_3_1.bytes"));
 }
 
+TEST_F(LevelAuthoringTest, AnOutputThatIsALinkIsRefusedAndLeftAsItIs) {
+    engine::testutil::TempFolder folder;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "target.txt", "old"));
+    fs::create_symlink(folder / "target.txt", folder / "link.txt");
+    auto wrote = levelc::WriteIfChanged(folder / "link.txt", "new");
+    ASSERT_FALSE(wrote);
+    EXPECT_NE(wrote.ErrorMessage().find("is not a plain file"), std::string::npos) << wrote.ErrorMessage();
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(engine::ReadWholeFile(folder / "target.txt").Value(), "old");
+}
+
 // The Normal records served from memory: every level distinct by its table skin unless a test says otherwise.
 class LevelDiffTest : public LevelAuthoringTest {
 protected:

@@ -19,9 +19,14 @@
 namespace levelc {
 
 engine::Result<bool> WriteIfChanged(const std::filesystem::path& out, std::string_view bytes) {
+    std::error_code ec;
+    // The new bytes are renamed over the path: that would replace a link (/dev/stdout) rather than write
+    // through it, and reading a device or pipe to compare would wait for input that never comes.
+    const auto type = std::filesystem::symlink_status(out, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+        return engine::Error{fmt::format("Failed to write '{}': it is not a plain file", out.string())};
     if (auto existing = engine::ReadWholeFile(out); existing && existing.Value() == bytes)
         return false;
-    std::error_code ec;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ec);
     std::filesystem::path temp = out;
