@@ -36,9 +36,9 @@ protected:
             << Output();
     }
 
-    /// One run of the tool with the test content's settings; answers the exit code.
-    int Run(const std::string& arguments) {
-        const std::string command = std::string("'") + LEVELC_EXE + "' " + arguments + " > '" +
+    /// One run of the tool; answers the exit code.
+    int Run(const std::string& arguments, const std::string& environment = {}) {
+        const std::string command = environment + " '" + LEVELC_EXE + "' " + arguments + " > '" +
                                     (m_folder / "run.log").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -60,6 +60,15 @@ TEST_F(LevelcCommandsTest, DupesListsTheRepeatedLevelsAndLayoutsAndFails) {
     EXPECT_NE(Output().find("Compared Normal levels 1 to 5: 1 repeated levels, 1 repeated layouts"),
               std::string::npos)
         << Output();
+}
+
+TEST_F(LevelcCommandsTest, DupesWritesItsListsIntoTheGamesDataFolderByDefault) {
+    const fs::path data = m_folder / "user-data";
+    EXPECT_EQ(Run("dupes " + Content(), "XDG_DATA_HOME='" + data.string() + "'"), 1) << Output();
+    // The folder the game keeps its save in when no --data-dir is given.
+    EXPECT_EQ(
+        engine::ReadWholeFile(data / "billiards/billiards/LevelGenerator/level_same_id_list.txt").ValueOr(""),
+        "2,4\n");
 }
 
 TEST_F(LevelcCommandsTest, DupesOfDistinctLevelsPassAndAMissingFileFails) {
