@@ -869,12 +869,12 @@ GameFailPage* BuildFailPage(GameObject& canvasRoot) {
 GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
     auto* popup = Page<GameFailPopUp>(canvasRoot, "GameFailPopUp");
     GameObject& root = popup->GetGameObject();
-    Image* panel = Panel(root, "Art/ui/panel", {860, 1040}, {0, 0});
+    Image* panel = Panel(root, "Art/ui/panel", {860, 960}, {0, 0});
     GameObject& box = panel->GetGameObject();
     popup->bgTrans = &box;
-    popup->levelText = Ribbon(box, 520);
+    popup->levelText = Ribbon(box, 480);
     const auto badge = [&box](const char* text, engine::render::Color color) {
-        Image* plate = Panel(box, "Art/ui/badge", {300, 90}, {0, 360});
+        Image* plate = Panel(box, "Art/ui/badge", {300, 90}, {0, 330});
         plate->color = color;
         Label* label = Text(plate->GetGameObject(), text, 48, {280, 80});
         label->bold = true;
@@ -886,7 +886,7 @@ GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
     popup->vhGo->SetActive(false);
 
     // The goal, on a dark plate: the goal-type picture (with the target ball on it) and the goal text.
-    Image* plate = Panel(box, "Art/ui/panel_dark", {700, 380}, {0, 100});
+    Image* plate = Panel(box, "Art/ui/panel_dark", {700, 380}, {0, 80});
     Label* heading = Text(plate->GetGameObject(), "Goal", 52, {600, 80}, {0, 135});
     heading->bold = true;
     RectNode* row = Node("GoalRow", plate->GetGameObject(), {660, 200}, {0, -5});
@@ -907,7 +907,7 @@ GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
 
     // The start buttons: the plain one takes the whole row unless the video one is offered.
     engine::Ref<GameFailPopUp> held(popup);
-    GameObject& start = Button(box, "Art/ui/button_green", "Retry", {0, -290},
+    GameObject& start = Button(box, "Art/ui/button_green", "Retry", {0, -270},
                                [held] {
                                    if (GameFailPopUp* p = held.Get())
                                        p->OnGameStartBtnClick();
@@ -915,12 +915,12 @@ GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
                                {560, 200});
     start.SetName("Play");
     if (GameObject* label = ChildAt(&start, 0))
-        label->GetComponent<RectNode>()->SetAnchoredPosition({40, 10});
-    // The life a retry takes, and the mark that none is left; at the button's left end at both widths.
-    Image* heart = Picture("Heart", start, "Art/icon/heart", {90, 90}, {75, 10}, {0.0f, 0.5f});
+        label->GetComponent<RectNode>()->SetAnchoredPosition({50, 10});
+    // The life a retry takes, and the mark that none is left; inside the button at both of its widths.
+    Image* heart = Picture("Heart", start, "Art/icon/heart", {90, 90}, {-95, 10});
     popup->heartGo =
         &Picture("NoLife", heart->GetGameObject(), "Art/icon/lock", {50, 50}, {30, -30})->GetGameObject();
-    GameObject& video = Button(box, "Art/ui/button_blue", "Guide", {190, -290},
+    GameObject& video = Button(box, "Art/ui/button_blue", "Guide", {190, -270},
                                [held] {
                                    if (GameFailPopUp* p = held.Get())
                                        p->OnADGameStartBtnClick();
@@ -933,12 +933,12 @@ GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
     auto* endless = video.AddComponent<EndlessGuidLineButton>();
     endless->playBtnTrans = start.GetComponent<RectNode>();
     endless->playBtnOriginSize = {560, 200};
-    endless->playBtnOriginPosition = {0, -290};
+    endless->playBtnOriginPosition = {0, -270};
     endless->playBtnSize = {360, 200};
-    endless->playBtnPosition = {-190, -290};
+    endless->playBtnPosition = {-190, -270};
     popup->endlessGuidLineButton = endless;
 
-    Image* close = Picture("Close", box, "Art/ui/circle_button", {120, 120}, {380, 470});
+    Image* close = Picture("Close", box, "Art/ui/circle_button", {120, 120}, {380, 430});
     Picture("Icon", close->GetGameObject(), "Art/icon/close", {64, 64}, {0, 0});
     close->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([held] {
         if (GameFailPopUp* p = held.Get())

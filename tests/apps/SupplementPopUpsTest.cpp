@@ -27,6 +27,7 @@
 #include "game/screens/ResultPages.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SupplementPopUps.h"
+#include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 #include "game/foundation/UserDataManager.h"
 #include "tests/game/foundation/SaveStoreContext.h"
@@ -327,6 +328,11 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     RunSeconds(0.4);
     ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "prop_popup.png").Ok());
     Screens().PopUI();
+    // And the cue-obtained overlay over every screen.
+    game::UIItemManager::Instance()->ShowCueSkin(2001);
+    RunSeconds(1.3);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "cue_obtained.png").Ok());
+    game::UIItemManager::Instance()->cueSkinGetAnimation->Hide();
     RunSeconds(0.4);
 
     game::UIBase* popup = Screens().Top();
@@ -519,6 +525,29 @@ TEST_F(RetryPopUpTest, WithoutALifeBothStartsOpenTheRefillOverThePopup) {
         Screens().PopUI();
         RunSeconds(1.1);
     }
+}
+
+TEST_F(RetryPopUpTest, TheRetryPopupIsDrawnWithItsGoalAndBothStarts) {
+    Load(true);
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    OpenRetry();
+    Frames(2);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "retry_popup.png").Ok());
+    const auto pixel = [this](glm::vec2 at) {
+        const std::uint32_t rgba = m_target->PixelRgba(static_cast<int>(at.x), static_cast<int>(at.y));
+        return glm::ivec3(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                          static_cast<int>((rgba >> 8) & 0xff));
+    };
+    // With a video ready the green retry and the blue guide-line start share the row.
+    game::UIBase& popup = *Screens().Top();
+    const glm::vec2 retry = PixelOf(popup, "Play");
+    const glm::vec2 video = PixelOf(popup, "VideoPlay");
+    EXPECT_LT(retry.x, 270.0f);
+    EXPECT_GT(video.x, 270.0f);
+    const glm::ivec3 green = pixel(retry + glm::vec2(30, 35));
+    EXPECT_GT(green.g, green.r + 40) << testing::PrintToString(green);
+    const glm::ivec3 blue = pixel(video + glm::vec2(-60, -30));
+    EXPECT_GT(blue.b, blue.r + 40) << testing::PrintToString(blue);
 }
 
 } // namespace
