@@ -511,7 +511,7 @@ TEST_F(RetryPopUpTest, AVideoAnsweringAfterThePlayerWentHomeReplaysNothing) {
     EXPECT_FALSE(Flow()->EndlessGuidLine());
 }
 
-TEST_F(RetryPopUpTest, WithoutALifeBothStartsOpenTheRefillOverThePopup) {
+TEST_F(RetryPopUpTest, WithoutALifeBothStartsOpenTheRefillOverThePopupUntilALifeIsBack) {
     game::ApplicationModel::SaveLifeStatus(0, game::ApplicationModel::Current());
     game::GameFailPopUp& popup = OpenRetry();
     EXPECT_TRUE(popup.heartGo->ActiveSelf()) << "the no-life mark";
@@ -525,6 +525,10 @@ TEST_F(RetryPopUpTest, WithoutALifeBothStartsOpenTheRefillOverThePopup) {
         Screens().PopUI();
         RunSeconds(1.1);
     }
+    // A life comes back while the popup is open: the retry goes ahead, decided at the tap.
+    game::LifeCalculater::AddLife(1);
+    Tap("Play");
+    EXPECT_EQ(TopName(), "InGame");
 }
 
 TEST_F(RetryPopUpTest, TheRetryPopupIsDrawnWithItsGoalAndBothStarts) {

@@ -39,8 +39,10 @@ TEST_F(CueSkinGetAnimationTest, TheCueObtainedShowsAndContinueClosesItOnceItHasC
     EXPECT_FALSE(m_overlay->cueIcon->sprite->empty()) << "the cue's icon";
     EXPECT_FLOAT_EQ(m_overlay->cueIcon->color.Get().a, 1.0f);
     Tap(kContinue);
+    RunSeconds(0.3);
     EXPECT_TRUE(m_overlay->Shown()) << "a tap while it comes in does nothing";
-    RunSeconds(0.7);
+    EXPECT_EQ(m_overlay->cueId, 2001);
+    RunSeconds(0.4);
     Tap(kContinue);
     RunSeconds(0.25);
     EXPECT_FALSE(m_overlay->Shown());
