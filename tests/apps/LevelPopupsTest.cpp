@@ -11,6 +11,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectNode.h"
@@ -23,6 +24,7 @@
 #include "game/levels/AdManager.h"
 #include "game/levels/LevelStep.h"
 #include "game/screens/LevelPopups.h"
+#include "game/screens/ResultPages.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/TestAdNetwork.h"
 #include "game/screens/UIAnimation.h"
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -407,54 +410,125 @@ TEST_F(QuitConfirmTest, TheLossRowsFollowTheLossDecidedAtThePush) {
 
 // ---------------------------------------------------------------------------------------------------------
 
+/// The button (or its nearest ancestor with one) that a tap at the pixel would go to.
+engine::ui::Button* ButtonHit(glm::vec2 pixel) {
+    const engine::ui::EventSystem probe;
+    engine::GameObject* hit = probe.Raycast(pixel);
+    for (engine::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent())
+        if (auto* button = t->GetGameObject().GetComponent<engine::ui::Button>())
+            return button;
+    return nullptr;
+}
+
 TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
-    StartLevel(1);
+    // Every stack of screens the game can build around a level, bottom first. Every button of every screen
+    // under the top one is tapped, and none may act; the top screen is the one drawn over them all.
     struct Case {
-        const char* what;
         UIType base;
-        std::vector<UIType> over; // pushed over the base screen
-        const char* screen;       // where the tapped widget is
-        const char* widget;
+        std::vector<UIType> over;
     };
     const std::vector<Case> cases{
-        {"the home's Play under the pre-level popup",
-         UIType::MainMenu,
-         {UIType::GameBeforePopUp},
-         "MainMenu",
-         "Play"},
-        {"the pause popup's quit under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Quit"},
-        {"the pause popup's resume under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Resume"},
-        {"the pause popup's sound row under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Sound"},
+        {UIType::MainMenu, {UIType::GameBeforePopUp}},
+        {UIType::MainMenu, {UIType::RateUsPopUp}},
+        {UIType::InGame, {UIType::InGamePause}},
+        {UIType::InGame, {UIType::InGamePause, UIType::GameBeforePopUp}},
+        {UIType::InGame, {UIType::InGamePause, UIType::QuitConfirm}},
+        {UIType::InGame, {UIType::QuitConfirm, UIType::LifeSupplement}},
+        {UIType::InGame, {UIType::QuitConfirm, UIType::LifeSupplement, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::Revive}},
+        {UIType::InGame, {UIType::Revive, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::PropSupplement}},
+        {UIType::InGame, {UIType::PropSupplement, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::CueChangePopUp}},
+        {UIType::LevelFail, {UIType::Setting}},
+        {UIType::LevelFail, {UIType::Setting, UIType::LifeSupplement}},
     };
+    StartLevel(1);
+    game::ApplicationModel::NormalLevelProgress = 20; // every prop button is open
+    game::ApplicationModel::CurrentLife = 0;          // the retry popup asks for lives
+    // No code pushes the retry popup by type; here it stands under Setting, over the failed page.
+    game::GameFailPopUp* retry = nullptr;
+    for (auto* popup : GetEngine().GetWorld().FindObjectsOfType<game::GameFailPopUp>(true))
+        retry = popup;
+    ASSERT_NE(retry, nullptr);
+    Screens().Register(UIType::Setting, retry);
+    game::QuitConfirmPopUp* confirm = nullptr;
+    for (auto* popup : GetEngine().GetWorld().FindObjectsOfType<game::QuitConfirmPopUp>(true))
+        confirm = popup;
+    ASSERT_NE(confirm, nullptr);
+    Screens().ShowLevelSelectPop(game::GameMode::Normal, 1); // the level the pre-level popup shows
+    Screens().PopAll();
+
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        std::string what(game::UITypeName(c.base));
+        for (UIType type : c.over)
+            what += " < " + std::string(game::UITypeName(type));
+        SCOPED_TRACE(what);
         Screens().PopAll();
+        Settle();
         Screens().ShowUI(c.base);
+        confirm->loss = {1, true};
         for (UIType type : c.over)
             Screens().PushUI(type);
         Settle();
-        const std::vector<std::string> before = StackNames();
-        const bool sfx = game::ApplicationModel::IsSFXOn();
-        const game::GameState state = Flow()->State();
-        const int shots = Flow()->CueRest();
-        TapAt(CentreOf(c.screen, c.widget));
-        Settle();
-        EXPECT_EQ(StackNames(), before);
-        EXPECT_EQ(game::ApplicationModel::IsSFXOn(), sfx);
-        EXPECT_EQ(Flow()->State(), state);
-        EXPECT_EQ(Flow()->CueRest(), shots);
+        const std::vector<game::UIBase*> stack = Screens().Stack();
+        ASSERT_EQ(stack.size(), c.over.size() + 1);
+        game::UIBase* top = stack.back();
+
+        // The top screen's own buttons are under no other screen's graphics.
+        for (auto* button : top->GetGameObject().GetComponentsInChildren<engine::ui::Button>()) {
+            auto* node = button->GetGameObject().GetComponent<engine::ui::RectNode>();
+            const glm::vec2 pixel =
+                node->GetCanvas()->CanvasToScreen(node->LocalToCanvas(node->LocalRect().Center()));
+            const engine::ui::Button* hit = ButtonHit(pixel);
+            EXPECT_TRUE(hit != nullptr && Under(hit->GetGameObject(), top->GetGameObject().Name()))
+                << button->GetGameObject().Name() << " of " << top->GetGameObject().Name() << " is covered";
+        }
+
+        // Every button below, tapped where it is drawn, reaches nothing.
+        int tapped = 0;
+        for (std::size_t level = 0; level + 1 < stack.size(); ++level) {
+            const std::string below = stack[level]->GetGameObject().Name();
+            EXPECT_FALSE(stack[level]->InputOn())
+                << below << " takes input under " << top->GetGameObject().Name();
+            for (auto* button : stack[level]->GetGameObject().GetComponentsInChildren<engine::ui::Button>()) {
+                auto* node = button->GetGameObject().GetComponent<engine::ui::RectNode>();
+                const engine::ui::Canvas* canvas = node->GetCanvas();
+                // The button's centre, else a point near one of its corners: a point where the top screen
+                // has a button of its own is a tap on the top screen.
+                const auto rect = node->LocalRect();
+                std::optional<glm::vec2> at;
+                for (const glm::vec2 f : {glm::vec2(0.5f), glm::vec2(0.2f), glm::vec2(0.8f),
+                                          glm::vec2(0.2f, 0.8f), glm::vec2(0.8f, 0.2f)}) {
+                    const glm::vec2 point = node->LocalToCanvas(rect.min + rect.size * f);
+                    const engine::ui::Button* hit = ButtonHit(canvas->CanvasToScreen(point));
+                    if (hit == nullptr || !Under(hit->GetGameObject(), top->GetGameObject().Name())) {
+                        at = point;
+                        break;
+                    }
+                }
+                if (!at)
+                    continue;
+                int clicks = 0;
+                const engine::ListenerId spy = button->onClick.Add([&clicks] { ++clicks; });
+                const int coins = game::ApplicationModel::CurrentCoin;
+                const bool sfx = game::ApplicationModel::IsSFXOn();
+                const game::GameState state = Flow()->State();
+                const int shots = Flow()->CueRest();
+                TapAt(*at);
+                Frames(2);
+                button->onClick.Remove(spy);
+                ++tapped;
+                EXPECT_EQ(clicks, 0) << button->GetGameObject().Name() << " of " << below;
+                EXPECT_EQ(Screens().Stack(), stack) << button->GetGameObject().Name() << " of " << below;
+                EXPECT_EQ(game::ApplicationModel::CurrentCoin, coins);
+                EXPECT_EQ(game::ApplicationModel::IsSFXOn(), sfx);
+                EXPECT_EQ(Flow()->State(), state);
+                EXPECT_EQ(Flow()->CueRest(), shots);
+            }
+        }
+        EXPECT_GT(tapped, 0) << "nothing below was tapped";
     }
 }
 
