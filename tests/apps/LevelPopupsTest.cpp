@@ -15,7 +15,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScriptedPointer.h"
+#include "engine/ui/Slider.h"
+#include "game/billiards/CueController.h"
 #include "game/billiards/GamePhysics.h"
+#include "game/billiards/PowerSlider.h"
+#include "game/billiards/ShotControls.h"
 #include "game/foundation/DataBase.h"
 #include "game/foundation/GameDataEncryption.h"
 #include "game/foundation/analytics/AnalyticsServices.h"
@@ -529,6 +534,41 @@ TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
             }
         }
         EXPECT_GT(tapped, 0) << "nothing below was tapped";
+
+        // Under a popup over the HUD, the cue does not turn to a drag across the table and a full pull of
+        // the power slider strikes nothing.
+        if (c.base != UIType::InGame)
+            continue;
+        auto* controls = stack.front()->GetGameObject().GetComponentInChildren<game::ShotControls>(true);
+        ASSERT_NE(controls, nullptr);
+        engine::ui::Slider* slider = controls->Power()->GetSlider();
+        const auto* track = slider->GetGameObject().GetComponent<engine::ui::RectNode>();
+        const engine::ui::Rect rect = track->LocalRect();
+        const bool vertical = slider->direction == engine::ui::SliderDirection::BottomToTop ||
+                              slider->direction == engine::ui::SliderDirection::TopToBottom;
+        const bool reversed = slider->direction == engine::ui::SliderDirection::RightToLeft ||
+                              slider->direction == engine::ui::SliderDirection::TopToBottom;
+        glm::vec2 low = rect.Center();
+        glm::vec2 high = rect.Center();
+        const int axis = vertical ? 1 : 0;
+        low[axis] = reversed ? rect.Max()[axis] : rect.min[axis];
+        high[axis] = reversed ? rect.min[axis] : rect.Max()[axis];
+        const engine::ui::Canvas* canvas = track->GetCanvas();
+        const float yaw = game::CueController::Instance()->Yaw();
+        const game::GameState state = Flow()->State();
+        const int shots = Flow()->CueRest();
+        engine::ui::ScriptedPointer hand(*m_scene->Pointers());
+        hand.Drag(0.0, canvas->CanvasToScreen({-300, 200}), canvas->CanvasToScreen({300, -200}), 0.3);
+        hand.Drag(0.5, canvas->CanvasToScreen(track->LocalToCanvas(low)),
+                  canvas->CanvasToScreen(track->LocalToCanvas(high)), 0.3);
+        hand.Attach(GetEngine());
+        RunSeconds(1.5);
+        hand.Detach();
+        EXPECT_EQ(game::CueController::Instance()->Yaw(), yaw);
+        EXPECT_EQ(slider->Value(), 0.0f);
+        EXPECT_EQ(Flow()->State(), state);
+        EXPECT_EQ(Flow()->CueRest(), shots);
+        EXPECT_EQ(Screens().Stack(), stack);
     }
 }
 
