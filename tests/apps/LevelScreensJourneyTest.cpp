@@ -301,6 +301,7 @@ TEST_F(LevelScreensJourneyTest, APlayerBuysAPropRevivesForCoinsAndWins) {
     TapAt(coins, 2);
     TapAt(coins); // a late tap while the popup leaves
     EXPECT_EQ(Flow()->CueRest(), 3) << "three more shots, once";
+    EXPECT_FALSE(Flow()->GetLevelStep()->CanRevive()) << "one revive a run";
     owned.coins -= 150;
     ExpectOwned(owned);
     Settle();
@@ -345,7 +346,7 @@ TEST_F(LevelScreensJourneyTest, APlayerBuysAPropRevivesForCoinsAndWins) {
     page->OnExit();
     RunSeconds(0.2);
 
-    // Continue goes home; a second tap while it leaves sends nobody home twice.
+    // Continue goes home; a double tap leaves one home screen.
     const glm::vec2 next = ButtonOnTop("Continue");
     TapAt(next, 2);
     Settle();
