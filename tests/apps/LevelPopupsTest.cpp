@@ -81,10 +81,13 @@ protected:
         ASSERT_TRUE(game::GamePhysics::Start(engine::EngineSettings{}.fixedDeltaTime).Ok());
         game::ApplicationModel::Reset();
         game::DataBase::ResetLoadedData();
-        auto target = engine::render::OffscreenTarget::Create(540, 1170);
-        ASSERT_TRUE(target.Ok()) << target.ErrorMessage();
-        m_target = std::move(target).Value();
-        m_scene = std::make_unique<billiards::MainScene>(GetEngine(), m_target->Native());
+        if (m_drawn) {
+            auto target = engine::render::OffscreenTarget::Create(540, 1170);
+            ASSERT_TRUE(target.Ok()) << target.ErrorMessage();
+            m_target = std::move(target).Value();
+        }
+        m_scene =
+            std::make_unique<billiards::MainScene>(GetEngine(), m_target ? m_target->Native() : nullptr);
         ASSERT_TRUE(m_scene->Load());
         Flow()->tutorialsOn = false;
     }
@@ -142,6 +145,8 @@ protected:
         EXPECT_TRUE(saved.Ok()) << saved.ErrorMessage();
     }
 
+    /// Whether the scene draws into a picture (the tests that only tap run faster without).
+    bool m_drawn = true;
     std::unique_ptr<engine::render::OffscreenTarget> m_target;
     std::unique_ptr<billiards::MainScene> m_scene;
 };
@@ -426,7 +431,13 @@ engine::ui::Button* ButtonHit(glm::vec2 pixel) {
     return nullptr;
 }
 
-TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
+/// The same scene, not drawn: the taps need no picture.
+class StackedScreensTest : public LevelPopupsTest {
+protected:
+    StackedScreensTest() { m_drawn = false; }
+};
+
+TEST_F(StackedScreensTest, ATapNeverReachesAScreenBelowTheTopOne) {
     // Every stack of screens the game can build around a level, bottom first. Every button of every screen
     // under the top one is tapped, and none may act; the top screen is the one drawn over them all.
     struct Case {
@@ -521,8 +532,10 @@ TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
                 const bool sfx = game::ApplicationModel::IsSFXOn();
                 const game::GameState state = Flow()->State();
                 const int shots = Flow()->CueRest();
-                TapAt(*at);
-                Frames(2);
+                // Pressed and released within a frame, then the frames for anything it set off.
+                m_scene->Pointers()->Push({engine::ui::PointerAction::Down, canvas->CanvasToScreen(*at)});
+                m_scene->Pointers()->Push({engine::ui::PointerAction::Up, canvas->CanvasToScreen(*at)});
+                Frames(3);
                 button->onClick.Remove(spy);
                 ++tapped;
                 EXPECT_EQ(clicks, 0) << button->GetGameObject().Name() << " of " << below;
@@ -562,7 +575,7 @@ TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
         hand.Drag(0.5, canvas->CanvasToScreen(track->LocalToCanvas(low)),
                   canvas->CanvasToScreen(track->LocalToCanvas(high)), 0.3);
         hand.Attach(GetEngine());
-        RunSeconds(1.5);
+        RunSeconds(1.1);
         hand.Detach();
         EXPECT_EQ(game::CueController::Instance()->Yaw(), yaw);
         EXPECT_EQ(slider->Value(), 0.0f);
