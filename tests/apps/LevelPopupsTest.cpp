@@ -438,7 +438,7 @@ protected:
 };
 
 TEST_F(StackedScreensTest, ATapNeverReachesAScreenBelowTheTopOne) {
-    // Every stack of screens the game can build around a level, bottom first. Every button of every screen
+    // The stacks of screens around a level, bottom first. Every button of every screen
     // under the top one is tapped, and none may act; the top screen is the one drawn over them all.
     struct Case {
         UIType base;
