@@ -373,20 +373,20 @@ TEST_F(LevelScreensJourneyTest, AWinWithoutHelpShowsTheCrownOnTheCompletePage) {
     page->OnExit();
 }
 
-TEST_F(LevelScreensJourneyTest, QuitFromThePausePopupAndTheConfirmationWithItsLoss) {
+TEST_F(LevelScreensJourneyTest, TheConfirmationRestartsWithALifeAndThePausePopupQuitsAtOnce) {
     ApplicationModel::AddCoin(80);
     StartFromThePreLevelPopup(2);
+    // No life left to spend on a restart.
+    ApplicationModel::SaveLifeStatus(0, ApplicationModel::Current());
     Owned owned = Owned::Now();
 
-    // A goal potted: the quit confirmation, asked for over the pause popup, shows the goal it would cost.
+    // A goal potted: the restart confirmation shows the goal it would cost.
     Play({kNudgeLeft, kPotRightDraw});
     UntilPlayerTime();
     ASSERT_EQ(Flow()->GetGoalStep(), 1);
-    Tap("Pause");
-    Settle();
     Screens().ShowQuitConfirmPop(1);
     Settle();
-    ASSERT_EQ(StackNames(), (std::vector<std::string>{"InGame", "InGameSettingPopUp", "QuitConfirmPopUp"}));
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"InGame", "QuitConfirmPopUp"}));
     auto* confirm = dynamic_cast<game::QuitConfirmPopUp*>(Screens().Top());
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->btnText->Text(), "Restart");
@@ -399,14 +399,32 @@ TEST_F(LevelScreensJourneyTest, QuitFromThePausePopupAndTheConfirmationWithItsLo
     };
     EXPECT_TRUE(shown("GoalRow"));
     EXPECT_EQ(shown("LifeRow"), Flow()->NeedReduceLife());
-    // Backing out keeps the run and its goal.
-    Tap("Close");
+
+    // Without a life the restart asks for lives over the confirmation, which stays; nothing is spent.
+    Tap("Confirm");
     Settle();
-    EXPECT_EQ(StackNames(), (std::vector<std::string>{"InGame", "InGameSettingPopUp"}));
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"InGame", "QuitConfirmPopUp", "LifeSupplement"}));
+    EXPECT_EQ(Screens().LifeSupplyOrigin(), "retrypage");
     EXPECT_EQ(Flow()->GetGoalStep(), 1);
     ExpectOwned(owned);
+    Tap("Close");
+    Settle();
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"InGame", "QuitConfirmPopUp"}));
+
+    // With a life back the restart plays the level again from its start under the HUD.
+    ApplicationModel::SaveLifeStatus(1, ApplicationModel::Current());
+    owned = Owned::Now();
+    Tap("Confirm");
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"InGame"}));
+    UntilPlayerTime();
+    EXPECT_EQ(Flow()->GetGoalStep(), 0);
+    EXPECT_EQ(Flow()->CueRest(), Flow()->GetLevelData()->CueNumber());
+    ExpectOwned(owned);
+    Settle(); // the confirmation's fade-out
 
     // Quit on the pause popup leaves at once: home in the same frame, the level given up.
+    Tap("Pause");
+    Settle();
     Tap("Quit");
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainMenu"}));
     EXPECT_EQ(Flow()->State(), game::GameState::Init);
