@@ -103,7 +103,7 @@ void FadeIn(CanvasGroup* group, float seconds, float delay = 0.0f) {
     engine::Ref<CanvasGroup> held(group);
     UITweens::Fade(*group, 1.0f, seconds).SetDelay(delay).OnComplete([held] {
         if (CanvasGroup* g = held.Get())
-            g->interactable = true;
+            UIBase::InputOnAfterFade(*g);
     });
 }
 
