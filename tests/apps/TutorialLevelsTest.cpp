@@ -1,7 +1,8 @@
-// The shipped levels that open a mode introduction, played as a player meets them on the game's own table
-// scene: the introduction shows, its buttons close it, and the level's stored shot list then wins it.
+// The levels that open a tutorial, played as a player meets them on the game's own table scene: the
+// tutorial shows, its buttons close it, and the level's stored shot list then wins it.
 
 #include "apps/billiards/MainScene.h"
+#include "tests/apps/LevelFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Settings.h"
@@ -12,10 +13,12 @@
 #include "game/foundation/DataBase.h"
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/model/ApplicationModel.h"
+#include "game/levels/PropManager.h"
 #include "game/levels/ShotScript.h"
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,7 @@ protected:
     }
     void TearDown() override {
         m_scene.reset();
+        game::DataBase::SetResourceReader(nullptr);
         game::DataBase::ResetLoadedData();
         ApplicationModel::Reset();
         engine::Log::SetEnabled(true);
@@ -62,13 +66,13 @@ protected:
         Frames(1);
     }
 
-    /// Plays the level's stored shot list through the controls; answers its result line.
-    std::string PlayStoredSolution(int mode, int id) {
+    /// Plays the level's stored shot list (from `folder`, by default the shipped ones) through the controls;
+    /// answers its result line.
+    std::string PlayStoredSolution(int mode, int id, std::filesystem::path folder = {}) {
+        if (folder.empty())
+            folder = engine::Resources::Root().parent_path() / "content-src/solutions";
         std::string error;
-        auto script = game::ShotScript::Load((engine::Resources::Root().parent_path() /
-                                              fmt::format("content-src/solutions/{}_{}.jsonl", mode, id))
-                                                 .string(),
-                                             error);
+        auto script = game::ShotScript::Load((folder / fmt::format("{}_{}.jsonl", mode, id)).string(), error);
         if (!script)
             return error;
         std::string result = "(no result)";
@@ -127,5 +131,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TutorialLevel>& level) {
         return fmt::format("Mode{}Level{}", static_cast<int>(level.param.mode), level.param.id);
     });
+
+// Normal levels 6 and 12 open the Aim and the Hold prop tutorials for a player who has the prop; the Aim
+// prop's highlight switches it on, and the level is still won by its shot list.
+TEST_F(TutorialLevelsTest, ThePropLevelsOpenTheirPropTutorials) {
+    // While they wait in the hand-made folder, they are played from a build of it.
+    const bool pending = !testsupport::LayoutsIn(testsupport::PendingLevelsFolder()).empty();
+    engine::testutil::TempFolder packaged;
+    if (pending) {
+        const std::string built = testsupport::BuildWithPendingLevels(packaged.Path());
+        ASSERT_TRUE(built.empty()) << built;
+        game::DataBase::SetResourceReader([dir = packaged.Path()](std::string_view path) {
+            return engine::Resources::LoadTextIn(dir, path);
+        });
+    }
+    game::PropManager& props = *game::PropManager::Instance();
+    ApplicationModel::PropHoldCount = 1;
+    ApplicationModel::PropAimCount = 1;
+    std::string error;
+
+    ApplicationModel::NormalLevelProgress = 12;
+    props.ResetPropStatus();
+    ASSERT_TRUE(m_scene->StartLevel(GameMode::Normal, 12, error)) << error;
+    ASSERT_TRUE(Overlay().IsShown());
+    EXPECT_EQ(Overlay().tutorialIndex, 3);
+    EXPECT_EQ(Overlay().step, static_cast<int>(game::PropId::Hold));
+    Overlay().Hide();
+
+    ApplicationModel::NormalLevelProgress = 6;
+    props.ResetPropStatus();
+    ASSERT_TRUE(m_scene->StartLevel(GameMode::Normal, 6, error)) << error;
+    ASSERT_TRUE(Overlay().IsShown());
+    EXPECT_EQ(Overlay().step, static_cast<int>(game::PropId::Aim));
+    Press(*Overlay().btn_go_lst[1].Get());
+    EXPECT_FALSE(Overlay().IsShown());
+    EXPECT_TRUE(props.IsPropInUse(static_cast<int>(game::PropId::Aim)));
+    const std::string result =
+        PlayStoredSolution(0, 6, pending ? testsupport::PendingLevelsFolder() : std::filesystem::path());
+    EXPECT_NE(result.find(R"("result":"success","stars":3)"), std::string::npos) << result;
+}
 
 } // namespace
