@@ -226,7 +226,7 @@ def long_table():
 
 def compact():
     """A short, wide table with generous mouths: every pocket is near."""
-    return rectangle(0.46, 0.62, WIDE_CORNER, WIDE_SIDE)
+    return rectangle(0.44, 0.52, WIDE_CORNER, WIDE_SIDE)
 
 
 def tight():
