@@ -5,11 +5,14 @@ An outline runs clockwise seen from above (x to the right, z up the screen), so 
 (-dz, 0, dx) points out of the table. Each group is a straight cushion (2 control points) or a curve
 (3 or 4 control points); a pocket is a cup: a cubic from one jaw to the other, bulging outward, with the
 pocket's trigger sphere inside it and its forward axis pointing into the pocket.
-Run: python3 content-src/tables/make_tables.py (from the repository root).
+Run: python3 content-src/tables/make_tables.py; with --check it writes nothing and fails, naming each
+file, when the committed files are not what it would write.
 """
+import glob
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "content", "Table")
@@ -386,14 +389,23 @@ def signed_area(groups):
     return area / 2
 
 
+CHECK = "--check" in sys.argv[1:]
+STALE = []  # files that differ from what would be written, when checking
+WRITTEN = set()
+
+
 def write_if_changed(path, text):
     """Replaces the file only when its bytes change; an unchanged file is not touched, not even its time."""
+    WRITTEN.add(os.path.normpath(path))
     try:
         with open(path, encoding="utf-8") as f:
             if f.read() == text:
                 return
     except FileNotFoundError:
         pass
+    if CHECK:
+        STALE.append(path)
+        return
     with open(path + ".tmp", "w", encoding="utf-8") as f:
         f.write(text)
     os.replace(path + ".tmp", path)
@@ -466,6 +478,17 @@ def main():
     write_if_changed(STAR, star_setting())
     rows = [json.dumps(entry) for entry in catalogue]
     write_if_changed(CATALOGUE, '{\n  "tables": [\n    ' + ",\n    ".join(rows) + "\n  ]\n}\n")
+    # A table or skin file no entry writes any more would still be shipped.
+    extra = sorted(path for pattern in ("table_*.json", "Table_*_Skin_*.json")
+                   for path in glob.glob(os.path.join(OUT, pattern)) if os.path.normpath(path) not in WRITTEN)
+    if CHECK:
+        for path in STALE:
+            print(f"{os.path.relpath(path, ROOT)} differs from what make_tables.py writes", file=sys.stderr)
+        for path in extra:
+            print(f"{os.path.relpath(path, ROOT)} is not written by make_tables.py", file=sys.stderr)
+        sys.exit(1 if STALE or extra else 0)
+    for path in extra:
+        os.remove(path)
 
 
 if __name__ == "__main__":
