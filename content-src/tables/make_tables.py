@@ -377,7 +377,21 @@ BALL_NUMBER_FIX = [(1, 0), (8, 1), (12, 2)]
 EXTENT = (0.66, 1.06)
 PLAY_AREA = (0.5, 0.9)
 # The drawn border outside the cushion line: the cushion and the rail (TableView).
-BORDER = 0.032 + 0.07
+CUSHION = 0.032
+BORDER = CUSHION + 0.07
+# Where the level number is written, when not on the rail below the middle of the bottom cushion. The
+# oval, hexagon and diamond have a pocket there: their number goes into the rail's bottom left corner.
+LEVEL_TEXT = {1: (0.0, -0.97), 2: (-0.34, -0.86), 3: (0.0, -0.97), 4: (-0.3, -0.8), 11: (-0.36, -0.78)}
+
+
+def level_text_spot(table_id, outline):
+    """On the rail below the bottom cushion's middle: halfway between the cushion and the rail's edge."""
+    if table_id in LEVEL_TEXT:
+        return LEVEL_TEXT[table_id]
+    points = [p for g in outline.groups for p in bezier_points(g["points"])]
+    cushion = min(p[1] for p in points if abs(p[0]) < 0.02)
+    edge = min(p[1] for p in points) - BORDER
+    return (0.0, round((cushion - CUSHION + edge) / 2, 3))
 
 
 def signed_area(groups):
@@ -464,7 +478,7 @@ def main():
             "id": table_id,
             "name": name,
             "borderWidth": 0.1,
-            "levelText": [0.0, 0.0, -0.97],
+            "levelText": [level_text_spot(table_id, outline)[0], 0.0, level_text_spot(table_id, outline)[1]],
             "outline": {"axis": "Y", "groups": outline.groups},
             "pockets": outline.pockets,
         }

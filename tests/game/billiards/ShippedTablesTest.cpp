@@ -184,6 +184,29 @@ TEST_F(ShippedTablesTest, EveryOutlineIsClosedSimpleAndFitsTheScreen) {
                     << "cushion outside the play area at (" << p.x << ", " << p.y << ")";
             }
         }
+        // The level number (a few characters, its height half the rail's width) is written on the rail: off
+        // the cloth, clear of the pockets and inside the rail's outer edge.
+        glm::vec2 low = line.front();
+        glm::vec2 high = line.front();
+        for (const glm::vec2 p : line) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        const glm::vec3 text = data.Value().levelTextPosition;
+        const glm::vec2 half{0.045f, 0.5f * 0.5f * TableView::kRailWidth};
+        for (const glm::vec2 corner :
+             {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
+            const glm::vec2 at = glm::vec2(text.x, text.z) + corner * half;
+            EXPECT_FALSE(table->bounds().Contains({at.x, 0, at.y})) << "the level number lies on the cloth";
+            EXPECT_TRUE(at.x > low.x - kBorder && at.x < high.x + kBorder && at.y > low.y - kBorder &&
+                        at.y < high.y + kBorder)
+                << "the level number lies beyond the rail";
+        }
+        for (const PocketTrigger* pocket : table->Pockets())
+            EXPECT_GT(glm::distance(glm::vec2(text.x, text.z),
+                                    glm::vec2(pocket->position().x, pocket->position().z)),
+                      1.2f * pocket->Radius() + glm::length(half))
+                << "the level number lies on pocket " << pocket->Id();
         // The pocket with the dark liner the view draws round it.
         for (const PocketTrigger* pocket : table->Pockets()) {
             const float reach = 1.2f * pocket->Radius();

@@ -85,6 +85,7 @@ TEST_F(TableViewTest, EveryShippedTableIsDrawnInItsOwnSkin) {
         const auto skin = TableSkinData::Load(id);
         ASSERT_TRUE(skin.Ok()) << skin.ErrorMessage();
         const TableLook look = TableLook::FromSkin(skin.Value());
+        table->SetLevel(2040);
         Frame(300, 500, {0, 0, 0}, 220.0f);
         Draw();
         Save("table_" + std::to_string(id));
