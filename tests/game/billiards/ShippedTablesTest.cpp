@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
@@ -251,6 +252,35 @@ TEST(ShippedTablePocketsTest, ABallSentGentlyAtEveryPocketDropsIntoIt) {
                 ASSERT_TRUE(t.RunShot());
                 EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{pocketData.id, 1}}));
             }
+        }
+    }
+}
+
+// Through the real simulation: the cue ball struck hard from the table's centre in every direction runs
+// round the cushions, into the concave corners and the narrow ends, and never leaves the cloth but by a
+// pocket.
+TEST(ShippedTablePocketsTest, AHardShotInAnyDirectionStaysOnTheCloth) {
+    constexpr int kDirections = 16;
+    for (const int id : ShippedTableIds()) {
+        for (int d = 0; d < kDirections; ++d) {
+            const float angle = glm::two_pi<float>() * (static_cast<float>(d) + 0.37f) / kDirections;
+            SCOPED_TRACE(fmt::format("table {} at {:.0f} degrees", id, glm::degrees(angle)));
+            billardtest::BillardTable t(id);
+            ASSERT_NE(t.flow.table, nullptr);
+            Billard* cue =
+                t.controller->SetCueBillard({0, std::vector<float>{0.0f, 0.0f, 0.0f}, std::nullopt});
+            ASSERT_NE(cue, nullptr);
+            t.Strike(glm::vec3(std::sin(angle), 0.0f, std::cos(angle)) * 4.5f);
+            int frames = 0;
+            for (; frames < 3000 && t.controller->isBillardsMoving; ++frames) {
+                t.Frames(1);
+                if (cue->PhysicsState() == BillardState::pocketed)
+                    break;
+                const glm::vec3 at = cue->GetTransform().Position();
+                ASSERT_TRUE(t.flow.table->bounds().Contains(at))
+                    << "the cue ball left the cloth at (" << at.x << ", " << at.z << ") in frame " << frames;
+            }
+            EXPECT_LT(frames, 3000);
         }
     }
 }
