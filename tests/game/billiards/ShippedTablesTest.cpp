@@ -134,6 +134,34 @@ TEST_F(ShippedTablesTest, EveryTableHasItsRecordSkinsAndPockets) {
     }
 }
 
+// The table list the level generator reads (content-src/tables/tables.json) names every shipped table once,
+// as the table itself does, with its shape, difficulty, pockets and skins.
+TEST_F(ShippedTablesTest, TheTableListDescribesEveryShippedTable) {
+    auto text = engine::Resources::LoadTextIn(engine::Resources::Root().parent_path() / "content-src",
+                                              "tables/tables");
+    ASSERT_TRUE(text.Ok()) << text.ErrorMessage();
+    const auto list = nlohmann::ordered_json::parse(text.Value(), nullptr, false);
+    ASSERT_TRUE(list.is_object() && list.contains("tables"));
+    std::vector<int> listed;
+    for (const auto& entry : list["tables"]) {
+        const int id = entry.value("id", 0);
+        SCOPED_TRACE(fmt::format("table {}", id));
+        listed.push_back(id);
+        auto data = TableData::Load(id);
+        ASSERT_TRUE(data.Ok()) << data.ErrorMessage();
+        EXPECT_EQ(entry.value("name", std::string()), data.Value().name);
+        EXPECT_FALSE(entry.value("shape", std::string()).empty());
+        EXPECT_GE(entry.value("difficulty", 0), 1);
+        EXPECT_LE(entry.value("difficulty", 0), 5);
+        EXPECT_EQ(entry.value("pockets", 0), static_cast<int>(data.Value().pockets.size()));
+        int skins = 0;
+        while (engine::Resources::Exists(fmt::format("Table/Table_{}_Skin_{}", id, skins + 1)))
+            ++skins;
+        EXPECT_EQ(entry.value("skins", 0), skins);
+    }
+    EXPECT_EQ(listed, ids);
+}
+
 // The outline is one closed loop that never crosses itself, with the table's centre and every pocket on
 // the cloth; the rails round it fit the screen and its cushions lie where taps count.
 TEST_F(ShippedTablesTest, EveryOutlineIsClosedSimpleAndFitsTheScreen) {

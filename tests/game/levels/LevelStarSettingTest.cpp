@@ -114,5 +114,35 @@ TEST(LevelStarSettingTest, ThePackagedSettingCoversEveryTable) {
         EXPECT_LT(fixes[i - 1].RangeStart, fixes[i].RangeStart) << "entry " << i;
 }
 
+// A harder table never asks for more shots left than an easier one (the difficulty from the table list the
+// level generator reads).
+TEST(LevelStarSettingTest, HarderTablesAskForNoMoreShotsLeft) {
+    LevelStarSetting setting;
+    ASSERT_TRUE(setting.LoadFromResource(LevelStarSetting::kResourcePath).Ok());
+    auto text = engine::Resources::LoadTextIn(engine::Resources::Root().parent_path() / "content-src",
+                                              "tables/tables");
+    ASSERT_TRUE(text.Ok()) << text.ErrorMessage();
+    const auto list = nlohmann::ordered_json::parse(text.Value(), nullptr, false);
+    ASSERT_TRUE(list.is_object() && list.contains("tables"));
+    struct Rated {
+        int id, difficulty;
+        const LevelStarTableStarConfig* config;
+    };
+    std::vector<Rated> tables;
+    for (const auto& entry : list["tables"]) {
+        const int id = entry.value("id", 0);
+        tables.push_back({id, entry.value("difficulty", 0), setting.FindTableConfig(id)});
+        ASSERT_NE(tables.back().config, nullptr) << "table " << id;
+    }
+    for (const Rated& easier : tables)
+        for (const Rated& harder : tables)
+            if (easier.difficulty < harder.difficulty) {
+                EXPECT_GE(easier.config->Star2Need, harder.config->Star2Need)
+                    << easier.id << " " << harder.id;
+                EXPECT_GE(easier.config->Star3Need, harder.config->Star3Need)
+                    << easier.id << " " << harder.id;
+            }
+}
+
 } // namespace
 } // namespace game
