@@ -212,14 +212,11 @@ def shaped(corners, ids):
 
 
 def rectangle(x, z, corner, side):
-    """A rectangle with four corner pockets and, when side is set, a side pocket halfway up each long side.
-    Pocket ids: left side 3, top left 0, top right 1, right side 4, bottom right 5, bottom left 2 (as on the
-    classic table)."""
-    sides = [(0.5, side)] if side else []
-    corners = [((-x, -z), "pocket", corner, sides), ((-x, z), "pocket", corner, []),
-               ((x, z), "pocket", corner, sides), ((x, -z), "pocket", corner, [])]
-    ids = [2, 3, 0, 1, 4, 5] if side else [2, 0, 1, 3]
-    return shaped(corners, ids)
+    """A rectangle with four corner pockets and a side pocket halfway up each long side. Pocket ids: left
+    side 3, top left 0, top right 1, right side 4, bottom right 5, bottom left 2 (as on the classic table)."""
+    corners = [((-x, -z), "pocket", corner, [(0.5, side)]), ((-x, z), "pocket", corner, []),
+               ((x, z), "pocket", corner, [(0.5, side)]), ((x, -z), "pocket", corner, [])]
+    return shaped(corners, [2, 3, 0, 1, 4, 5])
 
 
 def long_table():
