@@ -325,18 +325,30 @@ def cross():
 
 
 # id, name, outline, shape (for the level generator), difficulty 1 (easy) to 5, skins (the first is the one
-# the game shows).
+# the game shows). The difficulty follows the straight-pot ease that tests/game/billiards/TableEaseReport.cpp
+# measures (EASE: pots per placement, averaged over its two aim errors): 0.7 and more is 1, from 0.5 is 2,
+# from 0.44 is 3, from 0.33 is 4, below is 5; the L and the cross are one harder than they measure, since
+# their arms hide most pockets from part of the cloth.
+EASE = {1: 0.47, 2: 0.42, 3: 0.41, 4: 0.35, 5: 0.53, 6: 0.81, 7: 0.31, 8: 0.56, 9: 0.47, 10: 0.56, 11: 0.60,
+        12: 0.68}
+HIDDEN_POCKETS = {8, 12}
+
+
+def rank_of(table_id):
+    ease = EASE[table_id]
+    rank = 1 if ease >= 0.7 else 2 if ease >= 0.5 else 3 if ease >= 0.44 else 4 if ease >= 0.33 else 5
+    return min(5, rank + (1 if table_id in HIDDEN_POCKETS else 0))
 TABLES = [
-    (1, "Classic", classic, "rectangle", 2,
+    (1, "Classic", classic, "rectangle", 3,
      [{"cloth": "#1e7a4c", "rail": "#6b4226", "cushion": "#17663e", "pocket": "#0b0b0b"},
       {"cloth": "#2a5da8", "rail": "#4a3020", "cushion": "#224d8c", "pocket": "#0b0b0b"}]),
-    (2, "Oval", oval, "oval", 2,
+    (2, "Oval", oval, "oval", 4,
      [{"cloth": "#1f5f8b", "rail": "#3d2b1f", "cushion": "#1a5277", "pocket": "#0b0b0b"},
       {"cloth": "#5b3f8c", "rail": "#2e2418", "cushion": "#4c3476", "pocket": "#0b0b0b"}]),
-    (3, "Hourglass", hourglass, "hourglass", 3,
+    (3, "Hourglass", hourglass, "hourglass", 4,
      [{"cloth": "#7a2e3a", "rail": "#2f2f2f", "cushion": "#692632", "pocket": "#0b0b0b"},
       {"cloth": "#9a5a1e", "rail": "#3a2a1c", "cushion": "#844c18", "pocket": "#0b0b0b"}]),
-    (4, "Hexagon", hexagon, "hexagon", 3,
+    (4, "Hexagon", hexagon, "hexagon", 4,
      [{"cloth": "#4f6b1e", "rail": "#58412b", "cushion": "#435b19", "pocket": "#0b0b0b"},
       {"cloth": "#1e6b66", "rail": "#4a3a2a", "cushion": "#195b57", "pocket": "#0b0b0b"}]),
     (5, "Long", long_table, "rectangle", 2,
@@ -345,22 +357,22 @@ TABLES = [
     (6, "Compact", compact, "rectangle", 1,
      [{"cloth": "#3f8a3a", "rail": "#7a5230", "cushion": "#357531", "pocket": "#0b0b0b"},
       {"cloth": "#b0503a", "rail": "#4a3322", "cushion": "#964431", "pocket": "#0b0b0b"}]),
-    (7, "Tight", tight, "rectangle", 4,
+    (7, "Tight", tight, "rectangle", 5,
      [{"cloth": "#243f7a", "rail": "#2b2b33", "cushion": "#1e3568", "pocket": "#0b0b0b"},
       {"cloth": "#6e1f2a", "rail": "#2b2424", "cushion": "#5d1a23", "pocket": "#0b0b0b"}]),
-    (8, "Ell", ell, "ell", 4,
+    (8, "Ell", ell, "ell", 3,
      [{"cloth": "#6b3f8a", "rail": "#3a2c22", "cushion": "#5a3575", "pocket": "#0b0b0b"},
       {"cloth": "#2e7a6e", "rail": "#5a4030", "cushion": "#27675d", "pocket": "#0b0b0b"}]),
-    (9, "Rounded", rounded, "rounded", 2,
+    (9, "Rounded", rounded, "rounded", 3,
      [{"cloth": "#1f7a7a", "rail": "#6a4a2a", "cushion": "#1a6767", "pocket": "#0b0b0b"},
       {"cloth": "#7a6e1f", "rail": "#3a2e20", "cushion": "#675d1a", "pocket": "#0b0b0b"}]),
-    (10, "Octagon", octagon, "octagon", 3,
+    (10, "Octagon", octagon, "octagon", 2,
      [{"cloth": "#8a3a5a", "rail": "#33261e", "cushion": "#75314c", "pocket": "#0b0b0b"},
       {"cloth": "#3a5a8a", "rail": "#5a4632", "cushion": "#314c75", "pocket": "#0b0b0b"}]),
-    (11, "Diamond", diamond, "diamond", 4,
+    (11, "Diamond", diamond, "diamond", 2,
      [{"cloth": "#a8742a", "rail": "#3a2618", "cushion": "#8f6324", "pocket": "#0b0b0b"},
       {"cloth": "#2a8a4e", "rail": "#2e2e2e", "cushion": "#247542", "pocket": "#0b0b0b"}]),
-    (12, "Cross", cross, "cross", 5,
+    (12, "Cross", cross, "cross", 3,
      [{"cloth": "#5a2a2a", "rail": "#1e1e22", "cushion": "#4c2424", "pocket": "#0b0b0b"},
       {"cloth": "#2a4a5a", "rail": "#4a3a28", "cushion": "#24404c", "pocket": "#0b0b0b"}]),
 ]
@@ -471,6 +483,7 @@ def main():
         # Clockwise from above (x right, z up) has a negative signed area in the x-z plane.
         assert signed_area(outline.groups) < 0, name
         check_fits(name, outline)
+        assert rank == rank_of(table_id), (name, rank, rank_of(table_id))
         record = {
             "id": table_id,
             "name": name,
@@ -482,7 +495,7 @@ def main():
         write_json(f"table_{table_id}.json", record)
         for number, skin in enumerate(skins, start=1):
             write_json(f"Table_{table_id}_Skin_{number}.json", {"id": table_id, "name": name, "colors": skin})
-        catalogue.append({"id": table_id, "name": name, "shape": shape, "difficulty": rank,
+        catalogue.append({"id": table_id, "name": name, "shape": shape, "difficulty": rank, "ease": EASE[table_id],
                           "pockets": len(outline.pockets), "skins": len(skins)})
     assert sorted(STAR_NEEDS) == [1, 2, 3, 4, 5] and all(a <= b for a, b in STAR_NEEDS.values())
     assert [s for s, _ in BALL_NUMBER_FIX] == sorted(s for s, _ in BALL_NUMBER_FIX)
