@@ -53,7 +53,8 @@ public:
     virtual ~LevelSolver() = default;
 
     /// A solver reading the game's content (tables, physics, star thresholds) from `contentDir`.
-    [[nodiscard]] static engine::Result<std::unique_ptr<LevelSolver>> Create(const std::filesystem::path& contentDir);
+    [[nodiscard]] static engine::Result<std::unique_ptr<LevelSolver>>
+    Create(const std::filesystem::path& contentDir);
 
     /// Searches for a win of `level` (its mode and id set) within `budget`; `seed` makes the search
     /// repeatable.
