@@ -240,7 +240,7 @@ TEST_F(LevelValidateTest, TheTablesAndStarSettingTheLevelsUseAreChecked) {
               std::string::npos);
 }
 
-TEST_F(LevelValidateTest, GapsAreFaultsAndTheRestIsRequiredOnlyWhenAsked) {
+TEST_F(LevelValidateTest, AGapIsAWarningUntilEveryLevelIsRequired) {
     // Normal levels 41 and 42 without levels 1 to 40.
     Json group = Json::array();
     for (int i = 0; i < 2; ++i) {
@@ -254,11 +254,13 @@ TEST_F(LevelValidateTest, GapsAreFaultsAndTheRestIsRequiredOnlyWhenAsked) {
     records[game::DataBase::NormalGroupPath(1)] = group;
     const levelc::ValidateReport some = Validate();
     EXPECT_EQ(some.levels, 3);
-    ASSERT_EQ(some.errors.size(), 1u) << Joined(some);
-    EXPECT_EQ(some.errors[0], game::DataBase::NormalGroupPath(0) + " (Normal levels 1 to 40) is missing");
+    EXPECT_TRUE(some.errors.empty()) << Joined(some);
+    EXPECT_EQ(some.warnings, std::vector<std::string>{game::DataBase::NormalGroupPath(0) +
+                                                      " (Normal levels 1 to 40) is missing"});
 
     const std::string all = Joined(Validate(true));
     for (const std::string& expected : std::vector<std::string>{
+             game::DataBase::NormalGroupPath(0) + " (Normal levels 1 to 40) is missing",
              "Level/level_1_110 (TargetBall level 110) is missing",
              "Level/level_3_2 (Squence level 2) is missing",
              game::DataBase::NormalGroupPath(50) + " (Normal levels 2001 to 2040) is missing",

@@ -399,8 +399,14 @@ ValidateReport ValidateLevels(const game::ResourceReader& reader, const Validate
     Validator validator(reader, options, report);
     validator.CheckStarSetting();
     const ShippedLevels shipped = FindShippedLevels(reader, options.requireAll);
-    for (const std::string& missing : shipped.missing)
-        report.errors.push_back(missing);
+    // While the content grows, levels may come before the ones between them: a gap is then worth a
+    // warning only, and a fault once every level is required.
+    for (std::size_t m = 0; m < shipped.gaps.size(); ++m) {
+        for (const std::string& gap : shipped.gaps[m])
+            (options.requireAll ? report.errors : report.warnings).push_back(gap);
+        for (const std::string& missing : shipped.missing[m])
+            report.errors.push_back(missing);
+    }
 
     std::vector<std::pair<game::GameMode, int>> levels;
     const int split = game::DataSplitUtils::NormalLevelSplitCount;

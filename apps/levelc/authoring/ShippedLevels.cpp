@@ -91,9 +91,9 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
             shipped.present[0].push_back(group);
     for (int group : normal.absent)
         if (requireAll || group < normal.lastPresent)
-            shipped.missing.push_back(fmt::format("{} (Normal levels {} to {}) is missing",
-                                                  game::DataBase::NormalGroupPath(group), group * split + 1,
-                                                  std::min(normalLength, (group + 1) * split)));
+            (group < normal.lastPresent ? shipped.gaps : shipped.missing)[0].push_back(
+                fmt::format("{} (Normal levels {} to {}) is missing", game::DataBase::NormalGroupPath(group),
+                            group * split + 1, std::min(normalLength, (group + 1) * split)));
     if (normal.lastPresent >= 0) {
         // The last group may be partly filled: it counts the records it holds.
         const std::string path = game::DataBase::NormalGroupPath(normal.lastPresent);
@@ -102,8 +102,8 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
         shipped.normalCount = std::min(normalLength, normal.lastPresent * split + held);
         const int groupEnd = std::min(normalLength, (normal.lastPresent + 1) * split);
         if (requireAll && shipped.normalCount < groupEnd)
-            shipped.missing.push_back(fmt::format("{} holds Normal levels up to {}, not up to {}", path,
-                                                  shipped.normalCount, groupEnd));
+            shipped.missing[0].push_back(fmt::format("{} holds Normal levels up to {}, not up to {}", path,
+                                                     shipped.normalCount, groupEnd));
     }
     for (int m = 1; m < game::kGameModeCount; ++m) {
         const auto mode = static_cast<game::GameMode>(m);
@@ -114,9 +114,9 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
                 shipped.present[static_cast<std::size_t>(m)].push_back(i + 1);
         for (int i : scan.absent)
             if (requireAll || i < scan.lastPresent)
-                shipped.missing.push_back(fmt::format("{} ({}) is missing",
-                                                      game::DataBase::ChallengeLevelPath(m, i + 1),
-                                                      LevelName(mode, i + 1)));
+                (i < scan.lastPresent ? shipped.gaps : shipped.missing)[static_cast<std::size_t>(m)]
+                    .push_back(fmt::format("{} ({}) is missing", game::DataBase::ChallengeLevelPath(m, i + 1),
+                                           LevelName(mode, i + 1)));
     }
     return shipped;
 }
