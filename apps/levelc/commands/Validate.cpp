@@ -49,7 +49,7 @@ int Validate(const ValidateCommandOptions& options) {
                report.errors.size() == 1 ? "fault" : "faults",
                report.warnings.empty()
                    ? ""
-                   : fmt::format(", {} levels missing between them", report.warnings.size()));
+                   : fmt::format(", {} level files missing between them", report.warnings.size()));
     return report.errors.empty() ? 0 : 1;
 }
 
