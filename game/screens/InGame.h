@@ -103,6 +103,8 @@ public:
     engine::Ref<engine::ui::RectNode> rightTrans;
     engine::Ref<engine::ui::RectNode> topRectRrans;
     engine::Ref<engine::ui::RectNode> bottomRectTrans;
+    /// The fine-rotation strip of the shot controls, placed by the bottom bar.
+    engine::Ref<engine::ui::RectNode> rotateStripTrans;
     engine::Ref<ShotControls> controls;
     engine::Ref<engine::ui::RectNode> cueRestHeart;
     engine::Ref<engine::ui::Label> cueRestText;

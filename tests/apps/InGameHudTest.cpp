@@ -268,11 +268,11 @@ TEST_F(InGameHudTest, APictureOfTheHudMidLevel) {
     const float top = m_hud->topRectRrans->AnchoredPosition().y;
     const auto pause = at({-460, top});
     EXPECT_GT(pause.b, pause.r + 0.3f) << "the blue pause button";
-    const auto heart = at({-200, top + 15});
+    const auto heart = at({-140, top + 15});
     EXPECT_GT(heart.r, heart.g + 0.4f) << "the red shots heart";
     game::BillardIcon first;
     ASSERT_TRUE(m_hud->billardIconSpriteSet.TryGetValue(m_hud->goalQueue[0], first));
-    const auto ball = at({310 - 27, top});
+    const auto ball = at({390 - 27, top});
     EXPECT_NEAR(ball.r, first.color.r, 0.1f) << "the first goal ball in front";
     EXPECT_NEAR(ball.g, first.color.g, 0.1f);
     EXPECT_NEAR(ball.b, first.color.b, 0.1f);
