@@ -689,11 +689,11 @@ InGame* InGame::Build(GameObject& canvasRoot) {
         if (InGame* s = self.Get())
             s->OnInGamePauseBtnClick();
     });
-    screen->levelText = Text(bar, "Level", 42, {170, 64}, {-290, 38});
+    screen->levelText = Text(bar, "Level", 42, {170, 64}, {-295, 38});
 
     // The goal widget and the goals-done count beneath it.
-    Picture("GoalFrame", bar, "Art/ui/round_dark", {220, 130}, {390, 0});
-    RectNode* goal = Node("Goal", bar, {220, 130}, {390, 0});
+    Picture("GoalFrame", bar, "Art/ui/round_dark", {220, 130}, {360, 0});
+    RectNode* goal = Node("Goal", bar, {220, 130}, {360, 0});
     screen->goalTrans = goal;
     Picture("AnyOrder", goal->GetGameObject(), "Art/icon/target", {96, 96}, {0, 0});
     RectNode* sequence = Node("Sequence", goal->GetGameObject(), {200, 100}, {-27, 0});
@@ -704,14 +704,14 @@ InGame* InGame::Build(GameObject& canvasRoot) {
     RectNode* target = Node("Target", goal->GetGameObject(), {120, 100}, {0, 0});
     Picture("Ring", target->GetGameObject(), "Art/ball/ring", {104, 104}, {0, 0});
     screen->targetIcon = Picture("Ball", target->GetGameObject(), "Art/ui/dot", {80, 80}, {0, 0});
-    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-290, -38});
+    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-295, -38});
     screen->completeText = Text(countPlate->GetGameObject(), "0/0", 40, {150, 62});
 
-    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-140, 0});
+    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-150, 0});
     screen->cueRestHeart = heart->GetGameObject().GetComponent<RectNode>();
     screen->cueRestText = Text(heart->GetGameObject(), "0", 56, {120, 90}, {0, 4});
 
-    HeadCoin::Build(bar, {90, 0});
+    HeadCoin::Build(bar, {70, 0});
 
     // Bottom bar: the props at their slots.
     RectNode* bottom =

@@ -1,6 +1,7 @@
 // The in-game HUD laid out on portrait phones from 16:9 to 22:9: its bars where the position calculator
-// puts them, every widget on the screen and clear of the others, and the band at the foot left to the
-// banner on the screens tall enough to show one.
+// puts them, every widget on the screen and clear of the others, the tutorial's masks over the top bar
+// framing its widgets whole, and the band at the foot left to the banner on the screens tall enough to
+// show one.
 
 #include "game/screens/InGame.h"
 
@@ -14,6 +15,7 @@
 #include "game/levels/IngamePositionCalculator.h"
 #include "game/levels/KLOVADCustom.h"
 #include "game/screens/TestAdNetwork.h"
+#include "game/screens/Tutorial.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,25 @@ TEST_F(InGameLayoutTest, EveryWidgetIsOnTheScreenClearOfTheOthersAndOfTheBanner)
                     EXPECT_FALSE(Overlap(rect, plate)) << name << " under the top bar";
                 }
             }
+
+        // The mode introductions of the tutorial frame the top bar's left part and its goal whole.
+        engine::GameObject* overlayParent = engine::GameObject::Create("Overlay");
+        game::Tutorial* tutorial = game::Tutorial::Build(*overlayParent, 1080, phone.height);
+        const auto mask = [tutorial](const char* name) {
+            engine::Transform* found =
+                tutorial->GetGameObject().GetTransform().Find(std::string("Tutorial2/") + name);
+            return found != nullptr ? CanvasRect(*found->GetGameObject().GetComponent<engine::ui::RectNode>())
+                                    : Rect{};
+        };
+        const auto inside = [](const Rect& outer, const Rect& inner) {
+            return outer.Contains(inner.min) && outer.Contains(inner.Max());
+        };
+        for (const auto& [name, rect] : groups[0]) {
+            const Rect& frame = name == "TopBar/GoalFrame" ? mask("MaskRight") : mask("MaskLeft");
+            EXPECT_TRUE(inside(frame, rect))
+                << name << " " << Describe(rect) << " cut by its tutorial mask " << Describe(frame);
+        }
+        engine::Destroy(overlayParent);
 
         // The banner: shown only on the taller screens, where the band at the foot is free for it.
         game::AdSettings settings;
