@@ -38,10 +38,10 @@ constexpr float kNextIconX = 54.0f;
 constexpr float kNextIconScale = 0.8f;
 constexpr glm::vec2 kRightShown{-30.0f, 0.0f};
 constexpr glm::vec2 kRightOff{178.0f, 0.0f};
-// The fine-rotation strip, a little smaller than the shot controls draw it, so it fits under the props of
-// a 16:9 screen; the gap it keeps to the props.
 // The top bar holds its widgets (130 at the tallest) and stays on a 16:9 screen, 75 under its top.
 constexpr float kTopBarHeight = 150.0f;
+// The fine-rotation strip, a little smaller than the shot controls draw it, so it fits under the props of
+// a 16:9 screen; the gap it keeps to the props.
 constexpr glm::vec2 kStripSize{660.0f, 110.0f};
 constexpr float kStripGap = 4.0f;
 // The band a banner takes at the foot of the screens tall enough to show one: 50 points of a 360-point
@@ -549,7 +549,7 @@ void InGame::changeGoalStep() {
 
 void InGame::showBars(bool animated) {
     isItemShowed = true;
-    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rightGroup})
+    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rotateStripGroup, rightGroup})
         if (engine::ui::CanvasGroup* group = ref.Get()) {
             engine::Tweens::Kill(group->GetGameObject());
             group->interactable = true;
@@ -596,7 +596,7 @@ void InGame::OnItemShowChange(bool show) {
         return;
     }
     isItemShowed = false;
-    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rightGroup})
+    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rotateStripGroup, rightGroup})
         if (engine::ui::CanvasGroup* group = ref.Get()) {
             engine::Tweens::Kill(group->GetGameObject());
             group->interactable = false;
@@ -653,8 +653,8 @@ InGame* InGame::Build(GameObject& canvasRoot) {
                 if (!screen->rightGroup)
                     screen->rightGroup = child.AddComponent<engine::ui::CanvasGroup>();
             } else if (child.Name() == "RotateStrip") {
-                // The fine-rotation strip sits by the prop buttons.
-                // Its parts keep their places inside it as it is re-pivoted and resized.
+                // The fine-rotation strip sits by the prop buttons; its parts keep their places inside it
+                // as it is re-pivoted and resized.
                 auto* strip = child.GetComponent<RectNode>();
                 std::vector<RectNode*> parts = child.GetComponentsInChildren<RectNode>(true);
                 std::erase(parts, strip);
@@ -667,11 +667,15 @@ InGame* InGame::Build(GameObject& canvasRoot) {
                 for (RectNode* part : parts)
                     part->ReapplyAnchoredPosition();
                 screen->rotateStripTrans = strip;
+                screen->rotateStripGroup = child.GetComponent<engine::ui::CanvasGroup>();
+                if (!screen->rotateStripGroup)
+                    screen->rotateStripGroup = child.AddComponent<engine::ui::CanvasGroup>();
             }
         }
     }
 
-    // Top bar: level on the left, the goal in the middle, the shots heart and the coins on the right.
+    // Top bar: pause and level on the left, the shots heart and the coins in the middle, the goal on the
+    // right.
     RectNode* top =
         Node("TopBar", rootObject, {1060, kTopBarHeight}, {0, IngamePositionCalculator::GetFixedTopY()});
     screen->topRectRrans = top;

@@ -178,6 +178,8 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     Frames(45); // 0.3 s wait, 0.3 s fade; the pause button greys over 0.2 s
     EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 1.0f), 0.0f);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 0.0f);
+    EXPECT_EQ(m_hud->rotateStripGroup->alpha, 0.0f) << "the rotation strip goes with the props";
+    EXPECT_FALSE(m_hud->rotateStripGroup->blocksRaycasts);
 
     items->RaiseEvent(true);
     const glm::vec2 off = m_hud->rightTrans->AnchoredPosition();
@@ -187,6 +189,7 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     EXPECT_TRUE(m_hud->pauseBtn->Interactable());
     Frames(40);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 1.0f);
+    EXPECT_EQ(m_hud->rotateStripGroup->alpha, 1.0f);
     EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 0.0f), 1.0f);
     EXPECT_EQ(m_hud->rightTrans->AnchoredPosition(), glm::vec2(-30.0f, 0.0f));
 }
