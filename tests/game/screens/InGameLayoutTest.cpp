@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,7 +186,7 @@ TEST_F(InGameLayoutTest, EveryWidgetIsOnTheScreenClearOfTheOthersAndOfTheBanner)
             return outer.Contains(inner.min) && outer.Contains(inner.Max());
         };
         for (const auto& [name, rect] : groups[0]) {
-            const Rect& frame = name == "TopBar/GoalFrame" ? mask("MaskRight") : mask("MaskLeft");
+            const Rect frame = name == "TopBar/GoalFrame" ? mask("MaskRight") : mask("MaskLeft");
             EXPECT_TRUE(inside(frame, rect))
                 << name << " " << Describe(rect) << " cut by its tutorial mask " << Describe(frame);
         }
