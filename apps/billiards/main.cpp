@@ -152,14 +152,16 @@ int RunGame(const CommandLine& cmd, engine::AppLoop& loop, engine::Engine& engin
             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count()));
         std::fflush(stderr);
     });
-    // A finished run quits once the save store has written the result (and the page has shown).
+    // A finished run quits once the save store has written the result (and the page has shown, when it
+    // is seen: in a window or in the screenshot).
+    const bool showsPage = !headless || !cmd.app.screenshot.empty();
     engine.AddHook(engine::Phase::EndOfFrame, [&] {
         if (!finished)
             return;
         const game::KLOVDataManager* save = game::KLOVDataManager::Instance();
         if (save != nullptr && save->IsLocalDirty())
             return;
-        if (!headless) {
+        if (showsPage) {
             const double waited = engine.Time().realtime - finishedAt;
             const game::UIManager* screens = game::UIManager::Instance();
             const bool settled = screens != nullptr && game::ResultPageSettled(screens->Top());

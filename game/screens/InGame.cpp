@@ -18,9 +18,11 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace game {
 
@@ -36,7 +38,30 @@ constexpr float kNextIconX = 54.0f;
 constexpr float kNextIconScale = 0.8f;
 constexpr glm::vec2 kRightShown{-30.0f, 0.0f};
 constexpr glm::vec2 kRightOff{178.0f, 0.0f};
-constexpr float kStripBelowProps = 175.0f;
+// The top bar holds its widgets (130 at the tallest) and stays on a 16:9 screen, 75 under its top.
+constexpr float kTopBarHeight = 150.0f;
+// The fine-rotation strip, a little smaller than the shot controls draw it, so it fits under the props of
+// a 16:9 screen; the gap it keeps to the props.
+constexpr glm::vec2 kStripSize{660.0f, 110.0f};
+constexpr float kStripGap = 4.0f;
+// The band a banner takes at the foot of the screens tall enough to show one: 50 points of a 360-point
+// phone.
+constexpr float kBannerBand = 150.0f;
+
+/// Centre y of the fine-rotation strip: right under the prop buttons when it fits above the screen's foot
+/// (or the banner's band), else right above them.
+float RotateStripY() {
+    const glm::ivec2 screen = engine::ui::Screen::Current().Size();
+    const float aspect = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 0.0f;
+    const float half = 540.0f * aspect;
+    const float floor = -half + (aspect >= KLOVADCustom::kBannerMinRatio ? kBannerBand : 0.0f);
+    const float bar = IngamePositionCalculator::GetFixedBottomY();
+    const float props = IngamePositionCalculator::kPropButtonSize / 2.0f;
+    const float below = bar - props - kStripGap - kStripSize.y / 2.0f;
+    if (below - kStripSize.y / 2.0f >= floor)
+        return below;
+    return bar + props + kStripGap + kStripSize.y / 2.0f;
+}
 
 using uibuild::Node;
 using uibuild::Picture;
@@ -305,6 +330,8 @@ void InGame::Init() {
         bottom->SetAnchoredPosition({0.0f, IngamePositionCalculator::GetFixedBottomY()});
     if (RectNode* top = topRectRrans.Get())
         top->SetAnchoredPosition({0.0f, IngamePositionCalculator::GetFixedTopY()});
+    if (RectNode* strip = rotateStripTrans.Get())
+        strip->SetAnchoredPosition({0.0f, RotateStripY()});
 }
 
 void InGame::OnEnter() {
@@ -549,7 +576,7 @@ void InGame::changeGoalStep() {
 
 void InGame::showBars(bool animated) {
     isItemShowed = true;
-    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rightGroup})
+    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rotateStripGroup, rightGroup})
         if (engine::ui::CanvasGroup* group = ref.Get()) {
             engine::Tweens::Kill(group->GetGameObject());
             group->interactable = true;
@@ -596,7 +623,7 @@ void InGame::OnItemShowChange(bool show) {
         return;
     }
     isItemShowed = false;
-    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rightGroup})
+    for (engine::Ref<engine::ui::CanvasGroup> ref : {bottomGroup, rotateStripGroup, rightGroup})
         if (engine::ui::CanvasGroup* group = ref.Get()) {
             engine::Tweens::Kill(group->GetGameObject());
             group->interactable = false;
@@ -653,25 +680,38 @@ InGame* InGame::Build(GameObject& canvasRoot) {
                 if (!screen->rightGroup)
                     screen->rightGroup = child.AddComponent<engine::ui::CanvasGroup>();
             } else if (child.Name() == "RotateStrip") {
-                // The fine-rotation strip sits under the prop buttons.
+                // The fine-rotation strip sits by the prop buttons; its parts keep their places inside it
+                // as it is re-pivoted and resized.
                 auto* strip = child.GetComponent<RectNode>();
+                std::vector<RectNode*> parts = child.GetComponentsInChildren<RectNode>(true);
+                std::erase(parts, strip);
+                for (RectNode* part : parts)
+                    part->RememberParentRect();
                 strip->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
                 strip->SetPivot({0.5f, 0.5f});
-                strip->SetAnchoredPosition(
-                    {0.0f, IngamePositionCalculator::GetFixedBottomY() - kStripBelowProps});
+                strip->SetSizeDelta(kStripSize);
+                strip->SetAnchoredPosition({0.0f, RotateStripY()});
+                for (RectNode* part : parts)
+                    part->ReapplyAnchoredPosition();
+                screen->rotateStripTrans = strip;
+                screen->rotateStripGroup = child.GetComponent<engine::ui::CanvasGroup>();
+                if (!screen->rotateStripGroup)
+                    screen->rotateStripGroup = child.AddComponent<engine::ui::CanvasGroup>();
             }
         }
     }
 
-    // Top bar: level on the left, the goal in the middle, the shots heart and the coins on the right.
-    RectNode* top = Node("TopBar", rootObject, {1060, 200}, {0, IngamePositionCalculator::GetFixedTopY()});
+    // Top bar: pause and level on the left, the shots heart and the coins in the middle, the goal on the
+    // right.
+    RectNode* top =
+        Node("TopBar", rootObject, {1060, kTopBarHeight}, {0, IngamePositionCalculator::GetFixedTopY()});
     screen->topRectRrans = top;
     GameObject& bar = top->GetGameObject();
-    Image* plate = Picture("Plate", bar, "Art/ui/panel_dark", {1060, 200}, {0, 0});
+    Image* plate = Picture("Plate", bar, "Art/ui/panel_dark", {1060, kTopBarHeight}, {0, 0});
     plate->type = engine::ui::ImageType::Sliced;
     plate->border = {48, 48, 48, 48};
 
-    Image* pause = Picture("Pause", bar, "Art/ui/circle_button", {130, 130}, {-460, 0});
+    Image* pause = Picture("Pause", bar, "Art/ui/circle_button", {130, 130}, {-455, 0});
     Picture("Icon", pause->GetGameObject(), "Art/icon/pause", {70, 70}, {0, 2});
     screen->pauseImage = pause;
     screen->pauseBtn = pause->GetGameObject().AddComponent<engine::ui::Button>();
@@ -680,21 +720,21 @@ InGame* InGame::Build(GameObject& canvasRoot) {
         if (InGame* s = self.Get())
             s->OnInGamePauseBtnClick();
     });
-    screen->levelText = Text(bar, "Level", 42, {170, 64}, {-305, 38});
+    screen->levelText = Text(bar, "Level", 42, {170, 64}, {-295, 38});
 
     // The goal widget and the goals-done count beneath it.
-    const GoalWidget goal = GoalWidget::Build(bar, {310, 0});
+    const GoalWidget goal = GoalWidget::Build(bar, {360, 0});
     screen->goalTrans = goal.root;
     screen->sequenceTrans = goal.sequence;
     screen->targetIcon = goal.target;
-    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-305, -38});
+    Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-295, -38});
     screen->completeText = Text(countPlate->GetGameObject(), "0/0", 40, {150, 62});
 
-    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-165, 0});
+    Image* heart = Picture("Shots", bar, "Art/icon/heart", {120, 110}, {-150, 0});
     screen->cueRestHeart = heart->GetGameObject().GetComponent<RectNode>();
     screen->cueRestText = Text(heart->GetGameObject(), "0", 56, {120, 90}, {0, 4});
 
-    HeadCoin::Build(bar, {45, 0});
+    HeadCoin::Build(bar, {70, 0});
 
     // Bottom bar: the props at their slots.
     RectNode* bottom =

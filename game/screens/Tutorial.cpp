@@ -680,7 +680,7 @@ Tutorial* Tutorial::Build(GameObject& parent, int screenWidth, int screenHeight)
         float x;
     };
     const std::array<Mask, 3> maskSpecs{
-        {{"MaskLeft", {620, 402}, -190}, {"MaskRight", {332, 402}, 290}, {"MaskPocket", {1040, 402}, 0}}};
+        {{"MaskLeft", {750, 402}, -150}, {"MaskRight", {240, 402}, 360}, {"MaskPocket", {1040, 402}, 0}}};
     std::array<RectNode*, 3> maskNodes{};
     std::array<engine::ui::Button*, 3> maskButtons{};
     for (std::size_t i = 0; i < maskSpecs.size(); ++i) {

@@ -1,6 +1,6 @@
 // The in-game HUD on the game's own table scene, headless: what it shows as the game flow raises its
 // channels, its prop buttons, the pause it puts on the flow while covered, and a picture of it mid-level
-// kept as a test artefact (tests/artefacts/hud.png in the build tree).
+// kept as a test artefact (hud.png in the build's test-artifacts folder).
 
 #include "apps/billiards/MainScene.h"
 #include "engine/core/Engine.h"
@@ -23,6 +23,7 @@
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Artefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,6 @@
 namespace {
 
 using game::UIType;
-
-std::filesystem::path ArtefactFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(BILLIARDS_EXE).parent_path().parent_path() / "tests" / "artefacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 class InGameHudTest : public testsupport::EngineFixture {
 protected:
@@ -184,6 +178,8 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     Frames(45); // 0.3 s wait, 0.3 s fade; the pause button greys over 0.2 s
     EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 1.0f), 0.0f);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 0.0f);
+    EXPECT_EQ(m_hud->rotateStripGroup->alpha, 0.0f) << "the rotation strip goes with the props";
+    EXPECT_FALSE(m_hud->rotateStripGroup->blocksRaycasts);
 
     items->RaiseEvent(true);
     const glm::vec2 off = m_hud->rightTrans->AnchoredPosition();
@@ -193,6 +189,7 @@ TEST_F(InGameHudTest, TheBarsHideForTheShotAndComeBackOnce) {
     EXPECT_TRUE(m_hud->pauseBtn->Interactable());
     Frames(40);
     EXPECT_EQ(m_hud->bottomGroup->alpha, 1.0f);
+    EXPECT_EQ(m_hud->rotateStripGroup->alpha, 1.0f);
     EXPECT_EQ(m_hud->pauseImage->MaterialInstance().GetFloat("_Grey", 0.0f), 1.0f);
     EXPECT_EQ(m_hud->rightTrans->AnchoredPosition(), glm::vec2(-30.0f, 0.0f));
 }
@@ -260,7 +257,7 @@ TEST_F(InGameHudTest, TheFlowIsPausedWhileTheHudIsCovered) {
 TEST_F(InGameHudTest, APictureOfTheHudMidLevel) {
     Start(game::GameMode::Squence, 1);
     Frames(10);
-    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "hud.png").Ok());
+    ASSERT_TRUE(m_target->SavePng(testsupport::ArtefactFolder() / "hud.png").Ok());
     // Canvas (1080 wide, origin at the centre) to the 540 x 1170 picture.
     const auto at = [this](glm::vec2 p) {
         return m_target->Pixel(static_cast<int>(270.0f + p.x * 0.5f), static_cast<int>(585.0f - p.y * 0.5f));
@@ -268,11 +265,11 @@ TEST_F(InGameHudTest, APictureOfTheHudMidLevel) {
     const float top = m_hud->topRectRrans->AnchoredPosition().y;
     const auto pause = at({-460, top});
     EXPECT_GT(pause.b, pause.r + 0.3f) << "the blue pause button";
-    const auto heart = at({-200, top + 15});
+    const auto heart = at({-150, top + 15});
     EXPECT_GT(heart.r, heart.g + 0.4f) << "the red shots heart";
     game::BillardIcon first;
     ASSERT_TRUE(m_hud->billardIconSpriteSet.TryGetValue(m_hud->goalQueue[0], first));
-    const auto ball = at({310 - 27, top});
+    const auto ball = at({360 - 27, top});
     EXPECT_NEAR(ball.r, first.color.r, 0.1f) << "the first goal ball in front";
     EXPECT_NEAR(ball.g, first.color.g, 0.1f);
     EXPECT_NEAR(ball.b, first.color.b, 0.1f);

@@ -1,6 +1,6 @@
 // The popups around a level on the game's own table scene, driven by taps through the pointer queue the
 // mouse feeds: the pre-level popup, the pause popup and the quit confirmation. The pictures are kept as
-// test artefacts (tests/artefacts/*.png in the build tree).
+// test artefacts (the build's test-artifacts folder).
 
 #include "apps/billiards/MainScene.h"
 #include "engine/core/Engine.h"
@@ -35,6 +35,7 @@
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Artefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,6 @@ namespace {
 using game::UIType;
 
 constexpr const char* kNormalGroup = "Level/07a1936219ade8ace3d3a8cff2384f9d";
-
-std::filesystem::path ArtefactFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(BILLIARDS_EXE).parent_path().parent_path() / "tests" / "artefacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -141,7 +135,7 @@ protected:
         Settle();
     }
     void Save(const char* file) {
-        const engine::Status saved = m_target->SavePng(ArtefactFolder() / file);
+        const engine::Status saved = m_target->SavePng(testsupport::ArtefactFolder() / file);
         EXPECT_TRUE(saved.Ok()) << saved.ErrorMessage();
     }
 

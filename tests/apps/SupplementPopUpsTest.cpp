@@ -31,10 +31,10 @@
 #include "game/screens/UIManager.h"
 #include "game/foundation/UserDataManager.h"
 #include "tests/game/foundation/SaveStoreContext.h"
+#include "tests/support/Artefacts.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,13 +57,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream content;
     content << in.rdbuf();
     return content.str();
-}
-
-std::filesystem::path ArtefactFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(BILLIARDS_EXE).parent_path().parent_path() / "tests" / "artefacts";
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 /// Every video is loaded; a show keeps its answer until the test gives it.
@@ -316,17 +309,30 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     game::ApplicationModel::AddCoin(200);
     UntilRevive();
     Frames(2);
-    const engine::Status saved = m_target->SavePng(ArtefactFolder() / "revive_popup.png");
+    const engine::Status saved = m_target->SavePng(testsupport::ArtefactFolder() / "revive_popup.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
+    // Its title ribbon over the panel and its close button at the panel's corner, where the layout puts
+    // them (the buttons are checked below, once the other popups have come and gone).
+    const auto shown = [this](glm::vec2 pixel) {
+        return m_target->Pixel(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    };
+    glm::vec2 title(-1.0f);
+    for (auto* node : Screens().Top()->GetGameObject().GetComponentsInChildren<engine::ui::RectNode>())
+        if (node->GetGameObject().Name() == "Ribbon")
+            title = node->GetCanvas()->CanvasToScreen(node->LocalToCanvas({0, 0}));
+    const auto ribbon = shown(title + glm::vec2(-120, 0)); // left of the title
+    EXPECT_GT(ribbon.r, ribbon.b + 0.4f) << "the orange title ribbon";
+    const auto close = shown(TopButton("Close") + glm::vec2(0, 20));
+    EXPECT_GT(close.b, close.r + 0.3f) << "the blue close button";
     // The other two popups, kept for a look.
     game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
     Screens().ShowLifeSupplementPopup(1);
     RunSeconds(0.4);
-    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "life_popup.png").Ok());
+    ASSERT_TRUE(m_target->SavePng(testsupport::ArtefactFolder() / "life_popup.png").Ok());
     Screens().PopUI();
     Screens().ShowPropSupplement(101);
     RunSeconds(0.4);
-    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "prop_popup.png").Ok());
+    ASSERT_TRUE(m_target->SavePng(testsupport::ArtefactFolder() / "prop_popup.png").Ok());
     Screens().PopUI();
     // And the cue-obtained overlay over every screen.
     game::UIItemManager::Instance()->ShowCueSkin(2001);

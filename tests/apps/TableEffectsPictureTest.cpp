@@ -1,5 +1,5 @@
 // Draws a level's table with the table effects on it, through the scene's own drawing, and keeps the
-// picture as a test artefact (tests/artefacts/table_effects.png in the build tree).
+// picture as a test artefact (table_effects.png in the build's test-artifacts folder).
 
 #include "apps/billiards/MainScene.h"
 #include "engine/core/World.h"
@@ -10,6 +10,7 @@
 #include "game/screens/EffectManager.h"
 #include "game/screens/UIItemManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Artefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,6 @@
 #include <string>
 
 namespace {
-
-/// The build tree's tests/artefacts folder (beside the game's own build folder), made when missing.
-std::filesystem::path ArtefactFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::path(BILLIARDS_EXE).parent_path().parent_path() / "tests" / "artefacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 class TableEffectsPictureTest : public testsupport::EngineFixture {
 protected:
@@ -82,7 +75,7 @@ TEST_F(TableEffectsPictureTest, TheTableShowsTheHandTheMarkersAndTheHeart) {
     ASSERT_TRUE(effects->targetPocket->ActiveSelf());
     ASSERT_TRUE(effects->buffHeartEffect->Shown());
 
-    const std::filesystem::path folder = ArtefactFolder();
+    const std::filesystem::path folder = testsupport::ArtefactFolder();
     const engine::Status saved = m_target->SavePng(folder / "table_effects.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
@@ -112,7 +105,7 @@ TEST_F(TableEffectsPictureTest, APlayShowsTheHoldingHandABurstAndABanner) {
     ASSERT_NE(effects->pocketEffect->Showing(), nullptr);
     ASSERT_TRUE(effects->IllegalMark()->ActiveInHierarchy());
 
-    const std::filesystem::path folder = ArtefactFolder();
+    const std::filesystem::path folder = testsupport::ArtefactFolder();
     const engine::Status saved = m_target->SavePng(folder / "table_effects_play.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
@@ -130,7 +123,7 @@ TEST_F(TableEffectsPictureTest, TheRewardOverlayShowsAChestOverTheTable) {
     items->ShowShopReward(chest);
     Frames(30);
     ASSERT_TRUE(items->shopItemGetAnimation->Shown());
-    const engine::Status saved = m_target->SavePng(ArtefactFolder() / "reward_overlay.png");
+    const engine::Status saved = m_target->SavePng(testsupport::ArtefactFolder() / "reward_overlay.png");
     ASSERT_TRUE(saved.Ok()) << saved.ErrorMessage();
 }
 
