@@ -337,7 +337,7 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     // And the cue-obtained overlay over every screen.
     game::UIItemManager::Instance()->ShowCueSkin(2001);
     RunSeconds(1.3);
-    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "cue_obtained.png").Ok());
+    ASSERT_TRUE(m_target->SavePng(testsupport::ArtefactFolder() / "cue_obtained.png").Ok());
     game::UIItemManager::Instance()->cueSkinGetAnimation->Hide();
     RunSeconds(0.4);
 
@@ -542,7 +542,7 @@ TEST_F(RetryPopUpTest, TheRetryPopupIsDrawnWithItsGoalAndBothStarts) {
     game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
     OpenRetry();
     Frames(2);
-    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "retry_popup.png").Ok());
+    ASSERT_TRUE(m_target->SavePng(testsupport::ArtefactFolder() / "retry_popup.png").Ok());
     const auto pixel = [this](glm::vec2 at) {
         const std::uint32_t rgba = m_target->PixelRgba(static_cast<int>(at.x), static_cast<int>(at.y));
         return glm::ivec3(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
