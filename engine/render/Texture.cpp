@@ -166,7 +166,9 @@ const Texture* Texture::ScaledCopy(glm::ivec4 region, int width, int height) con
                         &m_pixels[from], 4);
         }
     }
-    if (m_scaled.size() >= 8)
+    // A nine-sliced picture needs nine copies; keep room for a few of its sizes so a frame reuses them.
+    constexpr std::size_t kKeptCopies = 32;
+    if (m_scaled.size() >= kKeptCopies)
         m_scaled.pop_back();
     std::unique_ptr<Texture> copy = DeriveSized(scaled, width, height);
     if (!copy)
