@@ -129,7 +129,7 @@ std::string LayoutText(const Json& layout) {
     return out + "\n";
 }
 
-void ServeJobs(LevelWorker& worker, std::istream& in, std::ostream& out) {
+void ServeJobs(LevelWorker& worker, std::istream& in, const std::function<void(const std::string&)>& answer) {
     for (std::string line; std::getline(in, line);) {
         if (line.empty())
             continue;
@@ -144,11 +144,10 @@ void ServeJobs(LevelWorker& worker, std::istream& in, std::ostream& out) {
         } else {
             outcome = worker.Generate(static_cast<game::GameMode>(mode), id);
         }
-        Json answer = outcome.ToJson();
-        answer["mode"] = mode;
-        answer["id"] = id;
-        out << answer.dump() << '\n';
-        out.flush();
+        Json reply = outcome.ToJson();
+        reply["mode"] = mode;
+        reply["id"] = id;
+        answer(reply.dump());
     }
 }
 

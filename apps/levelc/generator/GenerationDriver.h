@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <set>
@@ -65,8 +66,8 @@ struct GenerateSettings {
 /// stderr. Fails when any level found no kept solution (the others are written all the same).
 [[nodiscard]] engine::Status RunGeneration(const GenerateSettings& settings);
 
-/// The worker's side: reads one job a line from `in`, answers one outcome a line on `out`.
-void ServeJobs(LevelWorker& worker, std::istream& in, std::ostream& out);
+/// The worker's side: reads one job a line from `in` and answers each with one outcome line.
+void ServeJobs(LevelWorker& worker, std::istream& in, const std::function<void(const std::string&)>& answer);
 
 /// The layout text as the authoring files are written: two-space indents, spots on one line.
 [[nodiscard]] std::string LayoutText(const nlohmann::ordered_json& layout);

@@ -147,13 +147,8 @@ TEST_F(LevelWorkerTest, AWorkerAnswersEachJobLineWithItsOutcome) {
         Json{{"mode", 2}, {"id", 3}}.dump() + "\n" +
         Json{{"mode", 2}, {"id", 4}, {"layout", layout}, {"source", "level_2_4.json"}}.dump() +
         "\nnot json\n");
-    std::ostringstream out;
-    levelc::ServeJobs(worker, in, out);
-
-    std::istringstream answers(out.str());
     std::vector<Json> lines;
-    for (std::string line; std::getline(answers, line);)
-        lines.push_back(Json::parse(line));
+    levelc::ServeJobs(worker, in, [&](const std::string& line) { lines.push_back(Json::parse(line)); });
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["id"], 3);
     EXPECT_TRUE(lines[0]["ok"].get<bool>());
