@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace levelc {
 namespace {
 
@@ -78,7 +80,9 @@ engine::Routine LevelDiffCaculator::CheckSame(bool layouts) {
     loading = true;
     dic.clear();
     missingLevels.clear();
-    const std::int32_t total = game::DataBase::NormalLevelLength();
+    const std::int32_t total = levelCount > 0 ? std::min(levelCount, game::DataBase::NormalLevelLength())
+                                              : game::DataBase::NormalLevelLength();
+    checkedLevels = 0;
     for (std::int32_t index = 0; index < total; ++index) {
         const std::int32_t id = index + 1;
         if (const auto level = game::DataBase::GetNormalLevelData(id)) {
@@ -93,6 +97,7 @@ engine::Routine LevelDiffCaculator::CheckSame(bool layouts) {
                 "Level {} has no record: {} is missing or unreadable", id,
                 game::DataBase::NormalGroupPath(game::DataSplitUtils::GetNormalLevelGroup(id)));
         }
+        checkedLevels = id;
         if (index % 100 == 0) {
             if (index % 1000 == 0)
                 engine::Log::Info("loading {} {}/{}", kind, id, total);

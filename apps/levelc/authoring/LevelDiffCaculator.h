@@ -27,6 +27,10 @@ public:
     std::int32_t mapDataId = 0;
     /// Where the lists are written (made when missing).
     std::filesystem::path outputFolder;
+    /// Levels 1 to this are checked; 0 checks every Normal record (the Normal level count).
+    std::int32_t levelCount = 0;
+    /// Levels read so far by the job that runs (or ran last).
+    std::int32_t checkedLevels = 0;
     /// JSON text -> the ids of the levels with that text, in the order the texts were first met.
     std::vector<std::pair<std::string, std::vector<std::int32_t>>> levelDataDic;
     std::vector<std::pair<std::string, std::vector<std::int32_t>>> mapDataDic;
