@@ -2,6 +2,7 @@
 // and deciphers the packaged data files.
 
 #include "apps/levelc/authoring/LevelBuild.h"
+#include "apps/levelc/commands/solve.h"
 
 #include "game/foundation/DataSettings.h"
 #include "game/foundation/GameDataEncryption.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     build->add_option("--settings", buildSettings, "Settings file whose data key to use")
         ->capture_default_str();
     build->callback([&] { code = Build(layouts, levelsOut, buildSettings); });
+    levelc::AddSolveCommand(app, code);
     CLI11_PARSE(app, argc, argv);
     return code;
 }
