@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace levelc {
@@ -53,7 +54,8 @@ public:
     virtual ~LevelSolver() = default;
 
     /// A solver reading the game's content (tables, physics, star thresholds) from `contentDir`.
-    [[nodiscard]] static engine::Result<std::unique_ptr<LevelSolver>> Create(const std::filesystem::path& contentDir);
+    [[nodiscard]] static engine::Result<std::unique_ptr<LevelSolver>>
+    Create(const std::filesystem::path& contentDir);
 
     /// Searches for a win of `level` (its mode and id set) within `budget`; `seed` makes the search
     /// repeatable.
@@ -64,5 +66,10 @@ public:
     /// list does not win it); for the difficulty report and for checking stored solutions.
     [[nodiscard]] virtual Solution Replay(const game::LevelData& level, const game::ShotScript& script) = 0;
 };
+
+/// One shot line in the shot-file form (yaw, power and hit written to three decimals).
+[[nodiscard]] std::string ShotLineText(const game::ScriptedShot& shot);
+/// A shot list in the shot-file form, one JSON object a line.
+[[nodiscard]] std::string ShotScriptText(const game::ShotScript& script);
 
 } // namespace levelc
