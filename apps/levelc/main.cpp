@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     levelc::AddDupesCommand(app, context);
     levelc::AddShowCommand(app, context);
     levelc::AddSolveCommand(app, context.exitCode);
+    levelc::AddGenerateCommands(app, context);
+    levelc::AddReportCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }

@@ -1,6 +1,7 @@
 #include "apps/levelc/generator/GenerationDriver.h"
 
 #include "apps/levelc/authoring/LevelBuild.h"
+#include "apps/levelc/authoring/LevelUnpack.h"
 #include "apps/levelc/generator/Subprocess.h"
 
 #include "engine/platform/AtomicFile.h"
@@ -28,46 +29,6 @@ constexpr int kFirstNormalBatch = 400;
 std::string Clock(double seconds) {
     const auto total = static_cast<long long>(std::max(0.0, seconds));
     return fmt::format("{:02}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
-}
-
-void Append(std::string& out, const Json& value, int depth) {
-    const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-    const std::string inner(static_cast<std::size_t>(depth + 1) * 2, ' ');
-    if (value.is_object()) {
-        if (value.empty()) {
-            out += "{}";
-            return;
-        }
-        out += "{\n";
-        bool first = true;
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            out += first ? "" : ",\n";
-            first = false;
-            out += inner + Json(it.key()).dump() + ": ";
-            Append(out, it.value(), depth + 1);
-        }
-        out += "\n" + pad + "}";
-        return;
-    }
-    if (value.is_array()) {
-        const bool flat =
-            std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_primitive(); });
-        if (value.empty() || flat) {
-            out += "[";
-            for (std::size_t i = 0; i < value.size(); ++i)
-                out += (i ? ", " : "") + value[i].dump();
-            out += "]";
-            return;
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            out += (i ? ",\n" : "") + inner;
-            Append(out, value[i], depth + 1);
-        }
-        out += "\n" + pad + "]";
-        return;
-    }
-    out += value.dump();
 }
 
 std::vector<std::string> WorkerArgs(const GenerateSettings& s, const std::filesystem::path& scratch) {
@@ -121,12 +82,6 @@ std::vector<LevelJob> PlanJobs(const GenerateSettings& settings) {
     add(game::GameMode::Normal, 1, kFirstNormalBatch);
     add(game::GameMode::Normal, kFirstNormalBatch + 1, RecordCount(game::GameMode::Normal));
     return jobs;
-}
-
-std::string LayoutText(const Json& layout) {
-    std::string out;
-    Append(out, layout, 0);
-    return out + "\n";
 }
 
 void ServeJobs(LevelWorker& worker, std::istream& in, const std::function<void(const std::string&)>& answer) {

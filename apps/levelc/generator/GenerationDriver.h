@@ -69,7 +69,4 @@ struct GenerateSettings {
 /// The worker's side: reads one job a line from `in` and answers each with one outcome line.
 void ServeJobs(LevelWorker& worker, std::istream& in, const std::function<void(const std::string&)>& answer);
 
-/// The layout text as the authoring files are written: two-space indents, spots on one line.
-[[nodiscard]] std::string LayoutText(const nlohmann::ordered_json& layout);
-
 } // namespace levelc

@@ -179,13 +179,6 @@ int HardestTable(const TableCatalogue& tables) {
 
 } // namespace
 
-const char* ModeName(game::GameMode mode) {
-    static constexpr std::array<const char*, 5> kNames{"Normal", "TargetBall", "TargetPocket", "Squence",
-                                                       "Mixed"};
-    const auto index = static_cast<std::size_t>(mode);
-    return index < kNames.size() ? kNames[index] : "Normal";
-}
-
 LevelPlan PlanOf(const TableCatalogue& tables, const LayoutRequest& request) {
     return PlanLevel(request.mode, request.levelId, request.attempt, HardestTable(tables));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/levelc/authoring/ShippedLevels.h"
 #include "apps/levelc/generator/LevelPlan.h"
 #include "apps/levelc/generator/TableCatalogue.h"
 
@@ -31,8 +32,5 @@ struct LayoutRequest {
 
 /// The difficulty-curve plan the layout of that request follows.
 [[nodiscard]] LevelPlan PlanOf(const TableCatalogue& tables, const LayoutRequest& request);
-
-/// The mode's name as layouts spell it ("Normal", "TargetBall", ...).
-[[nodiscard]] const char* ModeName(game::GameMode mode);
 
 } // namespace levelc

@@ -1,3 +1,4 @@
+#include "apps/levelc/authoring/LevelValidate.h"
 #include "apps/levelc/generator/LayoutGenerator.h"
 #include "apps/levelc/generator/LevelFit.h"
 
@@ -72,8 +73,13 @@ TEST_F(LayoutGeneratorTest, EveryModeKeepsItsGoalRuleOnLegalSpots) {
                 EXPECT_TRUE(level.CheckBallNumbers().Ok()) << level.CheckBallNumbers().ErrorMessage();
                 EXPECT_GT(level.CueNumber(), 0);
 
+                // The generator's rule is one the checks of the shipped levels allow for the mode.
                 const levelc::GoalRule rule = levelc::RuleOf(mode, id);
                 EXPECT_EQ(level.GoalType(), rule.type);
+                const levelc::ModeGoalRule allowed = levelc::GoalRuleOf(mode);
+                EXPECT_NE(std::find(allowed.goalTypes.begin(), allowed.goalTypes.end(), rule.type),
+                          allowed.goalTypes.end());
+                EXPECT_EQ(rule.targetPocket, allowed.targetPocket);
                 const auto sequence = level.GetBillardSequence();
                 ASSERT_TRUE(sequence && !sequence->empty());
                 std::set<int> numbers;

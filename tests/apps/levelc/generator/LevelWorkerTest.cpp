@@ -160,13 +160,4 @@ TEST_F(LevelWorkerTest, AWorkerAnswersEachJobLineWithItsOutcome) {
     EXPECT_NE(lines[2]["error"].get<std::string>().find("not a level job"), std::string::npos);
 }
 
-TEST(LayoutTextTest, WritesLayoutsInTheHandMadeFilesForm) {
-    const std::filesystem::path file =
-        engine::Resources::Root().parent_path() / "content-src/levels/level_0_3.json";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(levelc::LayoutText(Json::parse(text.str())), text.str());
-}
-
 } // namespace
