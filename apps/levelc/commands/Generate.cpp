@@ -85,7 +85,7 @@ int Generate(GenerateOptions& options) {
 struct WorkerOptions {
     std::uint64_t seed = 1;
     double budget = 4.0;
-    int attempts = 6;
+    int attempts = 8;
     std::string content = "content";
     std::string tables = "content-src/tables/tables.json";
     std::string settings = "content/settings.json";

@@ -212,7 +212,7 @@ engine::Status RunGeneration(const GenerateSettings& settings) {
                                         outcome.attempts == 1 ? "" : "s", outcome.slack, outcome.cpuSeconds);
                     }
                 } else {
-                    failures.push_back(fmt::format("{} level {}: {}", ModeName(mode), id, outcome.error));
+                    failures.push_back(outcome.error);
                     note = "FAILED: " + outcome.error;
                 }
                 const double elapsed =

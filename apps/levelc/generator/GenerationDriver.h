@@ -38,7 +38,7 @@ struct GenerateSettings {
     int to = 0;
     int jobs = 1;
     double budgetSeconds = 4.0;
-    int attempts = 6;
+    int attempts = 8;
     std::filesystem::path layouts = "content-src/levels";
     std::filesystem::path solutions = "content-src/solutions";
     std::filesystem::path content = "content";

@@ -16,7 +16,7 @@ struct WorkerSettings {
     std::uint64_t seed = 1;
     SolverBudget budget;
     /// Layouts tried for one level before it is given up.
-    int attempts = 6;
+    int attempts = 8;
     /// The game run that replays each solution before it is kept; off only in tests of the search.
     std::optional<InGameReplaySettings> inGame;
 };
