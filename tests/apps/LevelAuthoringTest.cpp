@@ -184,10 +184,23 @@ TEST_F(LevelAuthoringTest, TheShippedLayoutsBuildTheHandMadeRecords) {
 TEST_F(LevelAuthoringTest, TheBuildIsReproducibleAndASecondRunWritesNothing) {
     engine::testutil::TempFolder out;
     const std::string key = "authoring-test-key";
+    // One file per challenge level and one per group of forty Normal levels.
+    int layouts = 0;
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(RepoRoot() / "content-src/levels")) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("level_") || entry.path().extension() != ".json")
+            continue;
+        ++layouts;
+        if (!name.starts_with("level_0_"))
+            ++files;
+        else if ((std::stoi(name.substr(8)) - 1) % game::DataSplitUtils::NormalLevelSplitCount == 0)
+            ++files;
+    }
     auto first = levelc::BuildLevels(RepoRoot() / "content-src/levels", out.Path(), key);
     ASSERT_TRUE(first) << first.ErrorMessage();
-    EXPECT_EQ(first.Value().levels, 7);
-    EXPECT_EQ(first.Value().filesWritten, 5);
+    EXPECT_EQ(first.Value().levels, layouts);
+    EXPECT_EQ(first.Value().filesWritten, files);
     const fs::path group =
         out / (game::DataSplitUtils::GetNormalLevelGroupHashedFileNameByGroup(0) + ".bytes").c_str();
     const auto stamp = fs::last_write_time(group);
@@ -195,16 +208,16 @@ TEST_F(LevelAuthoringTest, TheBuildIsReproducibleAndASecondRunWritesNothing) {
     auto second = levelc::BuildLevels(RepoRoot() / "content-src/levels", out.Path(), key);
     ASSERT_TRUE(second) << second.ErrorMessage();
     EXPECT_EQ(second.Value().filesWritten, 0);
-    EXPECT_EQ(second.Value().filesUnchanged, 5);
+    EXPECT_EQ(second.Value().filesUnchanged, files);
     EXPECT_EQ(fs::last_write_time(group), stamp);
 
-    // The group file holds levels 1 to 3 in slot order, and the game's loader reads them.
+    // The group file holds the Normal levels from level 1 in slot order, and the game's loader reads them.
     auto list = game::jsonfields::Parse(
         game::GameDataEncryption::XorWithKey(engine::ReadWholeFile(group).Value(), key));
     ASSERT_TRUE(list);
     auto levels = game::LevelData::ListFromJson(list.Value());
     ASSERT_TRUE(levels);
-    ASSERT_EQ(levels.Value().size(), 3u);
+    ASSERT_GE(levels.Value().size(), 3u);
     EXPECT_EQ(levels.Value()[2].CueNumber(), 5);
     EXPECT_TRUE(fs::exists(out / "level_3_1.bytes"));
 }
