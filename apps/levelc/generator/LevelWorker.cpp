@@ -119,8 +119,8 @@ LevelOutcome LevelWorker::Generate(game::GameMode mode, int levelId) {
         outcome.slack = shots - fewest;
         return outcome;
     }
-    outcome.error = fmt::format("{} level {}: no layout kept in {} attempts; the last: {}", ModeName(mode), levelId,
-                                outcome.attempts, why);
+    outcome.error = fmt::format("{} level {}: no layout kept in {} attempts; the last: {}", ModeName(mode),
+                                levelId, outcome.attempts, why);
     return outcome;
 }
 
