@@ -17,6 +17,24 @@
 
 namespace game {
 
+namespace {
+
+/// Sets a turn through a setter that normalises what it is given, so that the getter answers exactly the
+/// saved one: a unit quaternion normalised again may move in its last bits, so near copies are tried.
+template <typename Set, typename Get> void SetTurnExactly(glm::quat saved, Set set, Get get) {
+    constexpr float kScales[] = {
+        1.0f,           1.0f + 0x1p-24f, 1.0f - 0x1p-24f, 1.0f + 0x1p-23f, 1.0f - 0x1p-23f, 1.0f + 0x1p-22f,
+        1.0f - 0x1p-22f};
+    for (const float scale : kScales) {
+        set(saved * scale);
+        if (get() == saved)
+            return;
+    }
+    set(saved);
+}
+
+} // namespace
+
 std::optional<RunSnapshot> RunSnapshot::Take(const GameManager& flow) {
     const BillardController* balls = BillardController::Instance();
     const LevelStep* run = flow.m_levelStep.get();
@@ -36,6 +54,8 @@ std::optional<RunSnapshot> RunSnapshot::Take(const GameManager& flow) {
         saved.active = ball->GetGameObject().ActiveSelf();
         saved.position = physics.Position(body->Body());
         saved.rotation = physics.Rotation(body->Body());
+        saved.viewPosition = ball->GetTransform().Position();
+        saved.viewRotation = ball->GetTransform().Rotation();
         saved.status = body->billardStatus;
         saved.kinematic = body->isKinematic;
         saved.colliderEnabled = physics.IsColliderEnabled(body->Collider());
@@ -104,10 +124,15 @@ bool RunSnapshot::Restore(GameManager& flow) const {
         body->ChangeKinematic(saved.kinematic);
         body->powerTrigger = false;
         physics.SetPosition(body->Body(), saved.position);
-        physics.SetRotation(body->Body(), saved.rotation);
+        const engine::BodyId id = body->Body();
+        SetTurnExactly(
+            saved.rotation, [&](glm::quat q) { physics.SetRotation(id, q); },
+            [&] { return physics.Rotation(id); });
         engine::Transform& transform = ball->GetTransform();
-        transform.SetPosition(saved.position);
-        transform.SetRotation(saved.rotation);
+        transform.SetPosition(saved.viewPosition);
+        SetTurnExactly(
+            saved.viewRotation, [&](glm::quat q) { transform.SetRotation(q); },
+            [&] { return transform.Rotation(); });
         body->ChangeColliderEnable(saved.colliderEnabled);
         body->Sleep();
         body->billardStatus = saved.status;

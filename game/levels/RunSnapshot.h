@@ -47,6 +47,9 @@ private:
         bool active = false;
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        /// Where the ball's object stands and how it is turned (the view the body's steps follow).
+        glm::vec3 viewPosition{0.0f};
+        glm::quat viewRotation{1.0f, 0.0f, 0.0f, 0.0f};
         BillardStatus status;
         bool kinematic = false;
         bool colliderEnabled = true;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <set>
 
 namespace levelc {
 
@@ -110,12 +111,18 @@ std::optional<game::ShotScript> GameLevelSolver::Search(const game::LevelData& l
 
     while (!beam.empty()) {
         std::vector<Node> children;
+        std::set<std::string> seen;
         for (const Node& node : beam) {
             if (!run.Restore(node.position))
                 continue;
             const std::vector<game::ScriptedShot> candidates = search.Candidates();
             bool fresh = true;
+            // A position gives the beam no more than it can keep: once that many shots from it have counted a
+            // goal ball and left a straight pot, its other lines are not tried.
+            int promising = 0;
             for (const game::ScriptedShot& line : candidates) {
+                if (promising >= width)
+                    break;
                 if (tally.OutOfTime())
                     return fallback;
                 if (!fresh && !run.Restore(node.position))
@@ -137,8 +144,10 @@ std::optional<game::ShotScript> GameLevelSolver::Search(const game::LevelData& l
                 if (outcome.over)
                     continue;
                 std::optional<game::RunSnapshot> position = run.Save();
-                if (!position)
+                if (!position || !seen.insert(search.PositionKey()).second)
                     continue;
+                if (outcome.goalsPotted > 0 && search.StraightShots() > 0)
+                    ++promising;
                 children.push_back(Node{std::move(*position), std::move(script), search.Score(outcome)});
             }
         }

@@ -12,6 +12,7 @@
 #include "game/billiards/Table.h"
 #include "game/levels/LevelStep.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -34,6 +35,9 @@ constexpr Stroke kStrokes[] = {
 };
 // How far an aim's rank weighs against trying another stroke on a better aim.
 constexpr double kStrokeWeight = 2.5;
+// Small turns off the best aims, for the shots where the balls do not go quite where the ghost ball says.
+constexpr float kNudges[] = {0.5f, -0.5f, 1.0f, -1.0f};
+constexpr std::size_t kNudgedAims = 4;
 // Cut angles beyond these are not tried (degrees): a straight pot, and each leg of a combination.
 constexpr float kMaxCut = 78.0f;
 constexpr float kMaxComboCut = 60.0f;
@@ -179,6 +183,16 @@ std::vector<ShotSearch::Aim> ShotSearch::Aims() const {
             aims.push_back({W + glm::vec3(std::sin(a), 0.0f, std::cos(a)), static_cast<double>(i)});
         }
     std::stable_sort(aims.begin(), aims.end(), [](const Aim& a, const Aim& b) { return a.rank < b.rank; });
+    // The best few again, turned a little either way, after their own aim.
+    const std::size_t best = std::min(aims.size(), kNudgedAims);
+    for (std::size_t i = 0; i < best; ++i)
+        for (const float nudge : kNudges) {
+            Aim turned = aims[i];
+            turned.nudge = nudge;
+            turned.rank += 4.0 + 2.0 * std::abs(nudge);
+            aims.push_back(turned);
+        }
+    std::stable_sort(aims.begin(), aims.end(), [](const Aim& a, const Aim& b) { return a.rank < b.rank; });
     return aims;
 }
 
@@ -207,9 +221,8 @@ std::vector<game::ScriptedShot> ShotSearch::Candidates() {
     for (const Pick& pick : picks) {
         const glm::vec3 d = aims[pick.aim].point - W;
         game::ScriptedShot shot;
-        shot.yaw = glm::degrees(std::atan2(d.x, d.z));
-        if (shot.yaw < 0.0f)
-            shot.yaw += 360.0f;
+        shot.yaw = glm::degrees(std::atan2(d.x, d.z)) + aims[pick.aim].nudge;
+        shot.yaw = std::fmod(shot.yaw + 360.0f, 360.0f);
         shot.power = kStrokes[pick.stroke].power;
         shot.hit = kStrokes[pick.stroke].hit;
         // As the stored line reads back.
@@ -256,6 +269,18 @@ double ShotSearch::Score(const ShotOutcome& outcome) const {
     const game::LevelStep* rules = m_run.Rules();
     const int goals = rules != nullptr ? rules->GoalStep() : 0;
     return goals * 10000.0 + std::min(StraightShots(), 20) * 100.0 + outcome.shotsLeft;
+}
+
+std::string ShotSearch::PositionKey() const {
+    std::string key;
+    if (const game::LevelStep* rules = m_run.Rules())
+        key = std::to_string(rules->GoalStep()) + "/" + std::to_string(rules->CueRest());
+    for (const game::Billard* ball : m_run.BallsOnTable()) {
+        const glm::vec3 p = PositionOf(*ball);
+        key +=
+            fmt::format(" {}:{}:{}", ball->Number(), std::lround(p.x * 2000.0f), std::lround(p.z * 2000.0f));
+    }
+    return key;
 }
 
 } // namespace levelc

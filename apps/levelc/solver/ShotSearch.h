@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace levelc {
@@ -27,6 +28,11 @@ public:
     /// How good the position after a shot is: goal balls done first, then the straight shots the cue
     /// ball has at the next turn, then the shots left.
     [[nodiscard]] double Score(const ShotOutcome& outcome) const;
+    /// Straight pots the cue ball has now: a goal ball that counts, a pocket it may drop in, both paths
+    /// clear and a cut under 60 degrees.
+    [[nodiscard]] int StraightShots() const;
+    /// The position as a key, the balls to half a millimetre: shots that leave the same key are one child.
+    [[nodiscard]] std::string PositionKey() const;
 
     /// The most lines tried from one position.
     static constexpr int kMaxLines = 72;
@@ -35,6 +41,8 @@ private:
     struct Aim {
         glm::vec3 point{0.0f};
         double rank = 0.0;
+        /// Degrees turned off the line to the point.
+        float nudge = 0.0f;
     };
     /// The centre lines a ball's centre meets a cushion on (x or z fixed), found along the table's axes.
     struct Rail {
@@ -44,7 +52,6 @@ private:
 
     void FindRails();
     [[nodiscard]] std::vector<Aim> Aims() const;
-    [[nodiscard]] int StraightShots() const;
 
     HeadlessRun& m_run;
     std::mt19937_64 m_random;
