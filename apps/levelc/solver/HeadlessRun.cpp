@@ -20,6 +20,8 @@
 #include "game/billiards/CueController.h"
 #include "game/billiards/CueSkinDataSet.h"
 #include "game/billiards/DragHitPoint.h"
+#include "game/billiards/GamePhysics.h"
+#include "game/billiards/PocketTrigger.h"
 #include "game/billiards/PowerSlider.h"
 #include "game/billiards/ShotControls.h"
 #include "game/billiards/SkinBuffer.h"
@@ -34,6 +36,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace levelc {
 
@@ -95,9 +99,21 @@ struct HeadlessRun::Scene {
     ShotOutcome report;
     int goalsBefore = 0;
 
+    // Where the balls met a cushion during the running shot, read frame by frame from their hit lists:
+    // the jaws a ball brushes on its way into a pocket are no bank, nor is the cushion a resting cue ball
+    // lies against when it is struck.
+    struct Contacts {
+        std::map<const game::Billard*, std::size_t> seen;
+        std::set<const game::Billard*> banked;
+        bool cueKicked = false;
+        glm::vec3 cueStart{0.0f};
+    } contacts;
+
     Scene();
     ~Scene();
     void Build();
+    void StartContacts();
+    void ReadContacts();
     void OnShotReport(const std::vector<int>& potted, int shotsLeft);
 };
 
@@ -208,7 +224,54 @@ void HeadlessRun::Scene::Build() {
     };
 }
 
+void HeadlessRun::Scene::StartContacts() {
+    contacts = {};
+    const game::BillardController* balls = game::BillardController::Instance();
+    if (balls == nullptr)
+        return;
+    for (const engine::Ref<game::Billard>& ref : balls->allBillardLst)
+        if (const game::Billard* ball = ref.Get())
+            contacts.seen[ball] = ball->GetHitLst().size();
+    if (const game::Billard* white = balls->GetWhitBillard(); white != nullptr && white->physics() != nullptr)
+        contacts.cueStart = white->physics()->position();
+}
+
+void HeadlessRun::Scene::ReadContacts() {
+    const game::BillardController* balls = game::BillardController::Instance();
+    const game::GameManager* manager = flow.Get();
+    const game::Table* table = manager != nullptr ? manager->CurrentTable() : nullptr;
+    if (balls == nullptr || table == nullptr)
+        return;
+    const float r = game::GamePhysics::R();
+    const auto atJaw = [&](glm::vec3 p) {
+        for (const game::PocketTrigger* pocket : table->Pockets())
+            if (pocket != nullptr && glm::distance(p, pocket->position()) < pocket->Radius() + 3.0f * r)
+                return true;
+        return false;
+    };
+    for (const engine::Ref<game::Billard>& ref : balls->allBillardLst) {
+        const game::Billard* ball = ref.Get();
+        if (ball == nullptr || ball->physics() == nullptr)
+            continue;
+        const auto& hits = ball->GetHitLst();
+        std::size_t& seen = contacts.seen[ball];
+        if (seen > hits.size())
+            seen = 0;
+        const glm::vec3 p = ball->physics()->position();
+        for (; seen < hits.size(); ++seen) {
+            if (hits[seen].Get() != nullptr || atJaw(p))
+                continue;
+            if (ball->NormalType() == game::BillardNormalType::Goal)
+                contacts.banked.insert(ball);
+            else if (ball == balls->GetWhitBillard() && ball->GetFirstHitBillard() == nullptr &&
+                     glm::distance(p, contacts.cueStart) > 1.5f * r)
+                contacts.cueKicked = true;
+        }
+    }
+}
+
 void HeadlessRun::Scene::OnShotReport(const std::vector<int>& potted, int shotsLeft) {
+    ReadContacts();
     reported = true;
     report = {};
     report.potted = potted;
@@ -221,16 +284,7 @@ void HeadlessRun::Scene::OnShotReport(const std::vector<int>& potted, int shotsL
     report.goalsPotted = rules->GoalStep() - goalsBefore;
     // What the balls met on the way, read before the next turn forgets it.
     const game::Billard* white = balls->GetWhitBillard();
-    bool cueBanked = false;
-    if (white != nullptr) {
-        for (const auto& hit : white->GetHitLst()) {
-            if (hit.Get() == nullptr) {
-                cueBanked = true;
-                continue;
-            }
-            break;
-        }
-    }
+    const bool cueBanked = contacts.cueKicked;
     const game::Billard* first = white != nullptr ? white->GetFirstHitBillard() : nullptr;
     for (const engine::Ref<game::Billard>& ref : balls->allBillardLst) {
         const game::Billard* ball = ref.Get();
@@ -238,9 +292,7 @@ void HeadlessRun::Scene::OnShotReport(const std::vector<int>& potted, int shotsL
             ball->PhysicsState() != game::BillardState::pocketed ||
             std::find(potted.begin(), potted.end(), ball->Number()) == potted.end())
             continue;
-        const auto& hits = ball->GetHitLst();
-        const bool ballBanked =
-            std::any_of(hits.begin(), hits.end(), [](const auto& h) { return h.Get() == nullptr; });
+        const bool ballBanked = contacts.banked.contains(ball);
         report.cushion = report.cushion || ballBanked || cueBanked;
         report.combination = report.combination || first != ball;
     }
@@ -364,9 +416,12 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
     slider->OnDrag(drag);
     power->OnPointerUp(drag);
 
+    s.StartContacts();
     int frame = 0;
-    for (; frame < kShotFrames && !s.reported; ++frame)
+    for (; frame < kShotFrames && !s.reported; ++frame) {
         s.engine.Frame();
+        s.ReadContacts();
+    }
     if (!s.reported)
         return failed;
     ShotOutcome outcome = s.report;
