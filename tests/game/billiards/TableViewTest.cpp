@@ -5,6 +5,7 @@
 #include "game/billiards/Table.h"
 #include "game/billiards/TableAtlasSO.h"
 #include "game/billiards/TableData.h"
+#include "tests/game/billiards/ShippedTables.h"
 #include "tests/game/billiards/ViewScene.h"
 
 #include <cstdint>
@@ -77,13 +78,14 @@ TEST_F(TableViewTest, ACornerShowsClothCushionRailAndPocketInTheSkinsColours) {
 }
 
 TEST_F(TableViewTest, EveryShippedTableIsDrawnInItsOwnSkin) {
-    for (int id = 1; id <= 4; ++id) {
+    for (const int id : billardtest::ShippedTableIds()) {
         SCOPED_TRACE(id);
         Table* table = Build(id);
         ASSERT_NE(table, nullptr);
         const auto skin = TableSkinData::Load(id);
         ASSERT_TRUE(skin.Ok()) << skin.ErrorMessage();
         const TableLook look = TableLook::FromSkin(skin.Value());
+        table->SetLevel(2040);
         Frame(300, 500, {0, 0, 0}, 220.0f);
         Draw();
         Save("table_" + std::to_string(id));

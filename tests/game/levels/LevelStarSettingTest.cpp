@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -88,25 +90,58 @@ TEST(LevelStarSettingTest, ReadsTheSettingAndNamesABrokenEntry) {
     EXPECT_EQ(setting.GetStar2Need(2, 5), 4) << "a broken setting leaves the loaded one";
 }
 
-// Every table of the game has thresholds, three stars asking more than two.
+// Every table of the game has thresholds, three stars asking more than two, and the corrections come in
+// ascending RangeStart.
 TEST(LevelStarSettingTest, ThePackagedSettingCoversEveryTable) {
     LevelStarSetting setting;
     ASSERT_TRUE(setting.LoadFromResource(LevelStarSetting::kResourcePath).Ok());
-    const auto tables = engine::Resources::List("Table");
-    int checked = 0;
-    for (const std::string& path : tables) {
+    std::vector<int> tables;
+    for (const std::string& path : engine::Resources::List("Table")) {
         auto json = engine::Resources::LoadJson(path);
         ASSERT_TRUE(json.Ok()) << json.ErrorMessage();
         if (!json.Value().contains("outline"))
             continue; // a skin, not a table
         const int id = json.Value().at("id").get<int>();
+        tables.push_back(id);
         const LevelStarTableStarConfig* config = setting.FindTableConfig(id);
         ASSERT_NE(config, nullptr) << path;
         EXPECT_GT(config->Star3Need, config->Star2Need) << path;
         EXPECT_GE(config->Star2Need, 1) << path;
-        ++checked;
     }
-    EXPECT_EQ(checked, 4);
+    EXPECT_NE(std::find(tables.begin(), tables.end(), 1), tables.end()) << "the first levels' table";
+    const auto& fixes = setting.ballNumberFixConfigList;
+    for (std::size_t i = 1; i < fixes.size(); ++i)
+        EXPECT_LT(fixes[i - 1].RangeStart, fixes[i].RangeStart) << "entry " << i;
+}
+
+// A harder table never asks for more shots left than an easier one (the difficulty from the table list the
+// level generator reads).
+TEST(LevelStarSettingTest, HarderTablesAskForNoMoreShotsLeft) {
+    LevelStarSetting setting;
+    ASSERT_TRUE(setting.LoadFromResource(LevelStarSetting::kResourcePath).Ok());
+    auto text = engine::Resources::LoadTextIn(engine::Resources::Root().parent_path() / "content-src",
+                                              "tables/tables");
+    ASSERT_TRUE(text.Ok()) << text.ErrorMessage();
+    const auto list = nlohmann::ordered_json::parse(text.Value(), nullptr, false);
+    ASSERT_TRUE(list.is_object() && list.contains("tables"));
+    struct Rated {
+        int id, difficulty;
+        const LevelStarTableStarConfig* config;
+    };
+    std::vector<Rated> tables;
+    for (const auto& entry : list["tables"]) {
+        const int id = entry.value("id", 0);
+        tables.push_back({id, entry.value("difficulty", 0), setting.FindTableConfig(id)});
+        ASSERT_NE(tables.back().config, nullptr) << "table " << id;
+    }
+    for (const Rated& easier : tables)
+        for (const Rated& harder : tables)
+            if (easier.difficulty < harder.difficulty) {
+                EXPECT_GE(easier.config->Star2Need, harder.config->Star2Need)
+                    << easier.id << " " << harder.id;
+                EXPECT_GE(easier.config->Star3Need, harder.config->Star3Need)
+                    << easier.id << " " << harder.id;
+            }
 }
 
 } // namespace
