@@ -4,6 +4,7 @@
 #include "game/billiards/PositionCheck.h"
 
 #include <fmt/format.h>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <array>
@@ -215,12 +216,6 @@ engine::Result<Json> GenerateLayout(const TableCatalogue& tables, const LayoutRe
     Placer placer(table, rng);
     const float r = placer.R();
 
-    // The cue ball in the near half, where the player starts.
-    auto cue = placer.Free(-0.85f, -0.1f, 3.0f);
-    if (!cue)
-        return where("no free spot for the cue ball");
-    placer.Put(0, *cue);
-
     // The target pocket, when the rule has one.
     int targetPocket = -1;
     if (rule.targetPocket)
@@ -229,20 +224,61 @@ engine::Result<Json> GenerateLayout(const TableCatalogue& tables, const LayoutRe
                 .pockets[static_cast<std::size_t>(rng.Below(static_cast<int>(table.data.pockets.size())))]
                 .id;
 
-    // Goal balls: early levels lean toward spots near a pocket, later ones anywhere.
+    // Early levels are laid out for a straight first pot: goal balls near a pocket (the target pocket
+    // where there is one) and the cue ball behind the first of them. Later ones start the cue ball in
+    // the near half, wherever that leaves it.
+    const bool easy = plan.progress < 0.35;
+    const auto pocketOf = [&](glm::vec3 p) {
+        const game::TablePocketData* best = nullptr;
+        for (const game::TablePocketData& pocket : table.data.pockets)
+            if ((targetPocket < 0 || pocket.id == targetPocket) &&
+                (best == nullptr || glm::length(pocket.position - p) < glm::length(best->position - p)))
+                best = &pocket;
+        return best->position;
+    };
+    std::optional<glm::vec3> cue;
+    if (!easy) {
+        cue = placer.Free(-0.85f, -0.1f, 3.0f);
+        if (!cue)
+            return where("no free spot for the cue ball");
+        placer.Put(0, *cue);
+    }
+
     std::vector<glm::vec3> goalSpots;
     for (int i = 0; i < plan.goals; ++i) {
         std::optional<glm::vec3> best;
-        const int looks = plan.progress < 0.3 ? 4 : 1;
+        const int looks = easy ? 6 : 1;
         for (int look = 0; look < looks; ++look) {
             auto spot = placer.Free(-0.85f, 0.85f, 2.6f);
-            if (spot && (!best || placer.NearestPocket(*spot) < placer.NearestPocket(*best)))
+            if (spot &&
+                (!best || glm::length(pocketOf(*spot) - *spot) < glm::length(pocketOf(*best) - *best)))
                 best = spot;
         }
         if (!best)
             return where(fmt::format("no free spot for goal ball {}", i + 1));
         goalSpots.push_back(*best);
         placer.Put(goalNumbers[static_cast<std::size_t>(i)], *best);
+    }
+
+    if (easy) {
+        const glm::vec3 first = goalSpots.front();
+        const glm::vec3 away = glm::normalize(first - pocketOf(first));
+        const double spread = glm::radians(5.0 + 40.0 * plan.progress);
+        for (int tries = 0; tries < 60 && !cue; ++tries) {
+            const double turn = rng.Range(-spread, spread);
+            const float c = static_cast<float>(std::cos(turn));
+            const float sn = static_cast<float>(std::sin(turn));
+            const glm::vec3 dir{away.x * c - away.z * sn, 0.0f, away.x * sn + away.z * c};
+            const glm::vec3 raw = first + dir * static_cast<float>(rng.Range(0.15, 0.45));
+            const glm::vec3 spot{Snap(raw.x), 0.0f, Snap(raw.z)};
+            if (placer.Fits(spot, 3.0f))
+                cue = spot;
+        }
+        if (!cue)
+            cue = placer.Free(-0.85f, 0.85f, 3.0f);
+        if (!cue)
+            return where("no free spot for the cue ball");
+        placer.Put(0, *cue);
     }
 
     // Obstacle balls: some across the straight lines from goal balls to pockets, the rest anywhere.
@@ -262,13 +298,15 @@ engine::Result<Json> GenerateLayout(const TableCatalogue& tables, const LayoutRe
         std::sort(pockets.begin(), pockets.end(), [&](const auto* a, const auto* c) {
             return glm::length(a->position - goal) < glm::length(c->position - goal);
         });
-        for (int k = 0; k < plan.blockedPockets && k < static_cast<int>(pockets.size()); ++k) {
+        // With one pocket to aim at, the blockers stand one behind the other on its line.
+        const bool oneLine = pockets.size() == 1;
+        for (int k = 0; k < plan.blockedPockets && (oneLine || k < static_cast<int>(pockets.size())); ++k) {
             if (obstacleSpots.size() >= obstacleNumbers.size()) {
                 if (next >= numbers.size() || obstacleNumbers.size() + goalSpots.size() >= 14)
                     break;
                 obstacleNumbers.push_back(numbers[next++]);
             }
-            const glm::vec3 pocket = pockets[static_cast<std::size_t>(k)]->position;
+            const glm::vec3 pocket = pockets[oneLine ? 0 : static_cast<std::size_t>(k)]->position;
             const glm::vec3 along = pocket - goal;
             const float length = glm::length(along);
             if (length < 6.0f * r)
@@ -276,7 +314,9 @@ engine::Result<Json> GenerateLayout(const TableCatalogue& tables, const LayoutRe
             const glm::vec3 dir = along / length;
             const glm::vec3 side{-dir.z, 0.0f, dir.x};
             for (int tries = 0; tries < 40; ++tries) {
-                const float f = static_cast<float>(rng.Range(0.3, 0.7));
+                const float f = oneLine && plan.blockedPockets > 1
+                                    ? static_cast<float>(k == 0 ? rng.Range(0.25, 0.5) : rng.Range(0.55, 0.8))
+                                    : static_cast<float>(rng.Range(0.3, 0.7));
                 const float off = static_cast<float>(rng.Range(-0.6, 0.6)) * r;
                 const glm::vec3 raw = goal + along * f + side * off;
                 const glm::vec3 spot{Snap(raw.x), 0.0f, Snap(raw.z)};

@@ -95,7 +95,7 @@ LevelPlan PlanLevel(game::GameMode mode, int levelId, int attempt, int hardestTa
         plan.obstacles = Round(t * 4.0) + extra;
         break;
     case game::GameMode::Mixed:
-        plan.goals = 2 + Round(t * 2.5) + extra / 2;
+        plan.goals = 1 + Round(t * 3.0) + extra / 2;
         plan.obstacles = 1 + Round(t * 4.0) + extra;
         break;
     }
