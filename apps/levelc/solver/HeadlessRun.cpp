@@ -100,13 +100,26 @@ struct HeadlessRun::Scene {
     int goalsBefore = 0;
 
     // Where the balls met a cushion during the running shot, read frame by frame from their hit lists:
-    // the jaws a ball brushes on its way into a pocket are no bank, nor is the cushion a resting cue ball
-    // lies against when it is struck.
+    // the jaws of the pocket a ball drops into are no bank (the jaws of another pocket, which sent it
+    // on, are), nor is the cushion a resting cue ball lies against when it is struck.
     struct Contacts {
         std::map<const game::Billard*, std::size_t> seen;
-        std::set<const game::Billard*> banked;
+        /// Per ball, each cushion met: the pocket whose jaws it was, or -1 along a rail.
+        std::map<const game::Billard*, std::vector<int>> cushions;
+        /// Per potted ball, the pocket it dropped into.
+        std::map<const game::Billard*, int> dropped;
         bool cueKicked = false;
         glm::vec3 cueStart{0.0f};
+
+        [[nodiscard]] bool Banked(const game::Billard* ball) const {
+            const auto met = cushions.find(ball);
+            if (met == cushions.end())
+                return false;
+            const auto drop = dropped.find(ball);
+            const int pocket = drop != dropped.end() ? drop->second : -2;
+            return std::any_of(met->second.begin(), met->second.end(),
+                               [pocket](int jaw) { return jaw != pocket; });
+        }
     } contacts;
 
     Scene();
@@ -243,26 +256,38 @@ void HeadlessRun::Scene::ReadContacts() {
     if (balls == nullptr || table == nullptr)
         return;
     const float r = game::GamePhysics::R();
-    const auto atJaw = [&](glm::vec3 p) {
-        for (const game::PocketTrigger* pocket : table->Pockets())
-            if (pocket != nullptr && glm::distance(p, pocket->position()) < pocket->Radius() + 3.0f * r)
-                return true;
-        return false;
+    // The pocket whose jaws p lies at, or -1.
+    const auto jawAt = [&](glm::vec3 p, float margin) {
+        int nearest = -1;
+        float best = 0.0f;
+        for (std::size_t i = 0; i < table->Pockets().size(); ++i) {
+            const game::PocketTrigger* pocket = table->Pockets()[i];
+            if (pocket == nullptr)
+                continue;
+            const float d = glm::distance(p, pocket->position());
+            if (d < pocket->Radius() + margin && (nearest < 0 || d < best)) {
+                nearest = static_cast<int>(i);
+                best = d;
+            }
+        }
+        return nearest;
     };
     for (const engine::Ref<game::Billard>& ref : balls->allBillardLst) {
         const game::Billard* ball = ref.Get();
         if (ball == nullptr || ball->physics() == nullptr)
             continue;
+        const glm::vec3 p = ball->physics()->position();
+        if (ball->PhysicsState() == game::BillardState::pocketed && !contacts.dropped.contains(ball))
+            contacts.dropped[ball] = jawAt(p, 1.0f);
         const auto& hits = ball->GetHitLst();
         std::size_t& seen = contacts.seen[ball];
         if (seen > hits.size())
             seen = 0;
-        const glm::vec3 p = ball->physics()->position();
         for (; seen < hits.size(); ++seen) {
-            if (hits[seen].Get() != nullptr || atJaw(p))
+            if (hits[seen].Get() != nullptr)
                 continue;
             if (ball->NormalType() == game::BillardNormalType::Goal)
-                contacts.banked.insert(ball);
+                contacts.cushions[ball].push_back(jawAt(p, 3.0f * r));
             else if (ball == balls->GetWhitBillard() && ball->GetFirstHitBillard() == nullptr &&
                      glm::distance(p, contacts.cueStart) > 1.5f * r)
                 contacts.cueKicked = true;
@@ -292,7 +317,7 @@ void HeadlessRun::Scene::OnShotReport(const std::vector<int>& potted, int shotsL
             ball->PhysicsState() != game::BillardState::pocketed ||
             std::find(potted.begin(), potted.end(), ball->Number()) == potted.end())
             continue;
-        const bool ballBanked = contacts.banked.contains(ball);
+        const bool ballBanked = contacts.Banked(ball);
         report.cushion = report.cushion || ballBanked || cueBanked;
         report.combination = report.combination || first != ball;
     }
