@@ -66,6 +66,14 @@ int Generate(GenerateOptions& options) {
                            s.billiards.string());
         return 1;
     }
+    // Run from elsewhere than the repository root, the default folders are not there: say which.
+    for (const auto& [folder, flag] : {std::pair{s.layouts, "--src"}, std::pair{s.content, "--content"}}) {
+        if (!std::filesystem::is_directory(folder)) {
+            engine::Log::Error("{}: the folder '{}' is not there (run from the repository root, or name it)",
+                               flag, folder.string());
+            return 1;
+        }
+    }
     if (auto key = KeyFrom(s.settings.string()); !key) {
         engine::Log::Error("{}", key.ErrorMessage());
         return 1;
