@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,9 @@ public:
     [[nodiscard]] game::Billard* CueBall() const;
     /// The balls on the table (not potted), the cue ball included.
     [[nodiscard]] std::vector<game::Billard*> BallsOnTable() const;
+    /// The position bit for bit (every ball's place, turn, motion and whether it is on the table, the run's
+    /// counters), as a hash: two positions with the same digest play every shot alike.
+    [[nodiscard]] std::uint64_t Digest() const;
     /// Frames stepped so far.
     [[nodiscard]] long long Frames() const;
 
