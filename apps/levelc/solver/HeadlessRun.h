@@ -48,6 +48,10 @@ struct ShotOutcome {
 /// the cue turned to the yaw, the hit-point pad and the power slider of the real shot controls (laid out
 /// on a canvas as the table screen lays them) read at the pixels the hand taps, the release taken by the
 /// slider. Positions at the player's turn can be saved and restored.
+///
+/// One run lives at a time (the game's parts are each the instance of their kind). Starting a level
+/// resets the player model, as a fresh save would have it, and while a run lives the log's lines go
+/// nowhere (its destruction gives the log back to stderr): what a run did comes back as its outcome.
 class HeadlessRun {
 public:
     HeadlessRun();
