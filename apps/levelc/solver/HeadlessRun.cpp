@@ -89,6 +89,7 @@ struct HeadlessRun::Scene {
     engine::Ref<game::GameManager> flow;
     engine::Ref<game::CueController> cue;
     engine::Ref<game::ShotControls> controls;
+    engine::Ref<GameObject> controlsScreen;
 
     // The report of the running shot.
     bool reported = false;
@@ -171,6 +172,9 @@ void HeadlessRun::Scene::Build() {
     node->SetSizeDelta({0, 0});
     if (GameObject* shot = engine::Templates::Instantiate(game::ShotControls::kTemplatePath, screen))
         controls = shot->GetComponent<game::ShotControls>();
+    // Nothing on it draws or moves: it is switched on only while a shot line is read from it.
+    screen->SetActive(false);
+    controlsScreen = screen;
 
     engine::Assets& assets = engine.GetAssets();
     engine::Ref<game::CueController> aim = cue;
@@ -381,6 +385,9 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
     const std::optional<glm::vec2> high = SliderPixel(*slider, shot.power);
     if (!hit || !close || !high)
         return failed;
+    GameObject* screen = s.controlsScreen.Get();
+    if (screen != nullptr)
+        screen->SetActive(true);
     controls->OnPointSetClick();
     for (const glm::vec2 pixel : {*hit, *close}) {
         engine::ui::PointerEventData tap;
@@ -399,6 +406,8 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
     power->OnPointerDown(drag);
     slider->OnDrag(drag);
     power->OnPointerUp(drag);
+    if (screen != nullptr)
+        screen->SetActive(false);
 
     int frame = 0;
     for (; frame < kShotFrames && !s.reported; ++frame)
