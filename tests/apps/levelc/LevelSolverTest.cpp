@@ -302,4 +302,44 @@ TEST_F(LevelSolverTest, StrikesAsTheGamesScriptedHandDoes) {
     }
 }
 
+struct Command {
+    int code = -1;
+    std::string out;
+};
+
+/// Runs levelc from the repository root (where the tests run) with the arguments; stderr goes with stdout.
+Command Levelc(const std::string& arguments) {
+    Command result;
+    const std::string command = std::string("'") + LEVELC_SOLVE_EXE + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        result.out += buffer;
+    const int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(LevelcSolveTest, WritesTheWinningShotFileAndNamesWhatItCannotSolve) {
+    engine::testutil::TempFolder folder;
+    const auto file = folder / "0_1.jsonl";
+    const Command solved = Levelc("solve 0:1 --budget 10 --out '" + file.string() + "'");
+    ASSERT_EQ(solved.code, 0) << solved.out;
+    EXPECT_NE(solved.out.find(R"("level":"0:1","won":true)"), std::string::npos) << solved.out;
+    std::string error;
+    const std::optional<game::ShotScript> script = game::ShotScript::Load(file.string(), error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_FALSE(script->lines.empty());
+
+    const Command missing = Levelc("solve 1:999 --out '" + (folder / "none.jsonl").string() + "'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("Level 1:999 cannot be loaded"), std::string::npos) << missing.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.jsonl"));
+    const Command badMode = Levelc("solve 7:1");
+    EXPECT_EQ(badMode.code, 2);
+    EXPECT_NE(badMode.out.find("MODE:ID"), std::string::npos) << badMode.out;
+}
+
 } // namespace
