@@ -121,23 +121,27 @@ Solution GameLevelSolver::Solve(const game::LevelData& level, const SolverBudget
                 if (!run.Start(level, error))
                     return finish(Solution{});
                 bool playable = true;
-                for (const game::ScriptedShot& line : node.script.lines) {
-                    const ShotOutcome outcome = run.Play(line);
+                for (std::size_t i = 0; i < node.script.lines.size(); ++i) {
+                    const ShotOutcome outcome = run.Play(node.script.lines[i]);
                     ++simulations;
                     if (outcome.won || outcome.over) {
+                        // Played fresh, the position's last shot may already win.
+                        if (outcome.won && i + 1 == node.script.lines.size() && GoodEnough(level, outcome))
+                            wins.push_back(node.script);
                         playable = false;
                         break;
                     }
                 }
                 std::optional<game::RunSnapshot> position = playable ? run.Save() : std::nullopt;
-                if (!position)
-                    continue;
                 ShotSearch search(run, seed);
+                std::vector<game::ScriptedShot> candidates;
+                if (position)
+                    candidates = search.Candidates();
                 // A position gives the beam no more than it can keep: once that many shots from it have
                 // counted a goal ball and left a straight pot, its other lines are not tried.
                 int promising = 0;
                 bool fresh = true;
-                for (const game::ScriptedShot& line : search.Candidates()) {
+                for (const game::ScriptedShot& line : candidates) {
                     if (promising >= width || outOfTime())
                         break;
                     if (!fresh && !run.Restore(*position))
