@@ -121,6 +121,9 @@ bool RunSnapshot::Restore(GameManager& flow) const {
             return false;
         balls->allBillardLst.push_back(saved.ball);
         ball->GetGameObject().SetActive(saved.active);
+        // Switching the body's kind and back drops the contacts the physics library kept for it from the
+        // shots tried since; they are found again from the places below.
+        body->ChangeKinematic(!saved.kinematic);
         body->ChangeKinematic(saved.kinematic);
         body->powerTrigger = false;
         physics.SetPosition(body->Body(), saved.position);

@@ -20,6 +20,7 @@ namespace game {
 
 class Billard;
 class GameManager;
+class LevelStep;
 
 /// A run of a level as it stands at the player's turn: every ball of the level (place, turn, motion
 /// status, potted or not, the hits it remembers), the run's rules state (the live StepData and the undo
@@ -60,7 +61,8 @@ private:
         engine::Ref<engine::Component> firstHitBillard;
     };
 
-    const void* m_run = nullptr;
+    /// The run the snapshot belongs to.
+    const LevelStep* m_run = nullptr;
     // The ball set.
     std::vector<Ball> m_balls;
     engine::Ref<Billard> m_white;

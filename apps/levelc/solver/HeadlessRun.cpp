@@ -93,6 +93,7 @@ struct HeadlessRun::Scene {
     engine::Ref<game::GameManager> flow;
     engine::Ref<game::CueController> cue;
     engine::Ref<game::ShotControls> controls;
+    engine::Ref<GameObject> controlsScreen;
 
     // The report of the running shot.
     bool reported = false;
@@ -200,6 +201,9 @@ void HeadlessRun::Scene::Build() {
     node->SetSizeDelta({0, 0});
     if (GameObject* shot = engine::Templates::Instantiate(game::ShotControls::kTemplatePath, screen))
         controls = shot->GetComponent<game::ShotControls>();
+    // Nothing on it draws or moves: it is switched on only while a shot line is read from it.
+    screen->SetActive(false);
+    controlsScreen = screen;
 
     engine::Assets& assets = engine.GetAssets();
     engine::Ref<game::CueController> aim = cue;
@@ -356,6 +360,42 @@ std::vector<game::Billard*> HeadlessRun::BallsOnTable() const {
     return out;
 }
 
+std::uint64_t HeadlessRun::Digest() const {
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ULL;
+        }
+    };
+    const auto mixVec = [&mix](glm::vec3 v) { mix(&v, sizeof v); };
+    if (const game::BillardController* balls = game::BillardController::Instance()) {
+        for (const engine::Ref<game::Billard>& ref : balls->allBillardLst) {
+            const game::Billard* ball = ref.Get();
+            const game::BillardPhysics* body = ball != nullptr ? ball->physics() : nullptr;
+            if (body == nullptr)
+                continue;
+            const std::int32_t facts[] = {ball->Number(), static_cast<std::int32_t>(body->state()),
+                                          ball->GetGameObject().ActiveSelf() ? 1 : 0};
+            mix(facts, sizeof facts);
+            mixVec(body->position());
+            mixVec(body->eulerAngles());
+            mixVec(body->velocity());
+            mixVec(body->angularVelocity());
+        }
+    }
+    if (const game::LevelStep* rules = Rules()) {
+        const game::StepData& data = rules->CurrentData();
+        const std::int32_t counters[] = {data.playStep,      data.goalStep,     data.restStep,
+                                         data.loseStep,      data.inRowNumber,  data.maxRowNumber,
+                                         data.currentTarget, data.currentBuffId};
+        mix(counters, sizeof counters);
+        mixVec(data.cueTarget);
+    }
+    return hash;
+}
+
 long long HeadlessRun::Frames() const {
     return static_cast<long long>(m_scene->engine.Time().frameCount);
 }
@@ -422,6 +462,9 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
     const std::optional<glm::vec2> high = SliderPixel(*slider, shot.power);
     if (!hit || !close || !high)
         return failed;
+    GameObject* screen = s.controlsScreen.Get();
+    if (screen != nullptr)
+        screen->SetActive(true);
     controls->OnPointSetClick();
     for (const glm::vec2 pixel : {*hit, *close}) {
         engine::ui::PointerEventData tap;
@@ -440,6 +483,8 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
     power->OnPointerDown(drag);
     slider->OnDrag(drag);
     power->OnPointerUp(drag);
+    if (screen != nullptr)
+        screen->SetActive(false);
 
     s.StartContacts();
     int frame = 0;

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,10 @@ struct ShotOutcome {
 /// the cue turned to the yaw, the hit-point pad and the power slider of the real shot controls (laid out
 /// on a canvas as the table screen lays them) read at the pixels the hand taps, the release taken by the
 /// slider. Positions at the player's turn can be saved and restored.
+///
+/// One run lives at a time (the game's parts are each the instance of their kind). Starting a level
+/// resets the player model, as a fresh save would have it, and while a run lives the log's lines go
+/// nowhere (its destruction gives the log back to stderr): what a run did comes back as its outcome.
 class HeadlessRun {
 public:
     HeadlessRun();
@@ -76,6 +81,9 @@ public:
     [[nodiscard]] game::Billard* CueBall() const;
     /// The balls on the table (not potted), the cue ball included.
     [[nodiscard]] std::vector<game::Billard*> BallsOnTable() const;
+    /// The position bit for bit (every ball's place, turn, motion and whether it is on the table, the run's
+    /// counters), as a hash: two positions with the same digest play every shot alike.
+    [[nodiscard]] std::uint64_t Digest() const;
     /// Frames stepped so far.
     [[nodiscard]] long long Frames() const;
 

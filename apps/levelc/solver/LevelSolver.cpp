@@ -42,22 +42,11 @@ public:
     Solution Replay(const game::LevelData& level, const game::ShotScript& script) override;
 
 private:
+    /// A position of the beam, as the shots that lead to it from the level's start.
     struct Node {
-        game::RunSnapshot position;
         game::ShotScript script;
         double score = 0.0;
     };
-    struct Tally {
-        double started = 0.0;
-        double budget = 0.0;
-        int simulations = 0;
-        [[nodiscard]] bool OutOfTime() const { return ThreadCpuSeconds() - started > budget; }
-    };
-    /// The beam search from the level's start: the first win without a missed shot, else the first win
-    /// of the depth where one was found; none within the budget.
-    std::optional<game::ShotScript> Search(const game::LevelData& level, const SolverBudget& budget,
-                                           std::uint64_t seed, const std::vector<std::string>& refused,
-                                           Tally& tally);
 };
 
 Solution GameLevelSolver::Replay(const game::LevelData& level, const game::ShotScript& script) {
@@ -89,105 +78,117 @@ Solution GameLevelSolver::Replay(const game::LevelData& level, const game::ShotS
     return solution;
 }
 
-std::optional<game::ShotScript> GameLevelSolver::Search(const game::LevelData& level,
-                                                        const SolverBudget& budget, std::uint64_t seed,
-                                                        const std::vector<std::string>& refused,
-                                                        Tally& tally) {
-    HeadlessRun run;
-    std::string error;
-    if (!run.Start(level, error))
-        return std::nullopt;
-    ShotSearch search(run, seed);
-    std::optional<game::RunSnapshot> start = run.Save();
-    if (!start)
-        return std::nullopt;
-    std::vector<Node> beam;
-    beam.push_back(Node{std::move(*start), {}, 0.0});
+// The beam keeps positions as the shots that reach them. Each position is reached again by playing those
+// shots in a new run from the level's start, exactly as the game replays a shot list; the shots tried
+// from it are then played from a snapshot restored between them. The physics library keeps a little
+// history of its own that no restore reaches (its broad-phase boxes), so a shot played after a restore
+// now and then ends a hair away from where it ends played fresh: a win found that way counts only once a
+// new run replaying the whole list wins too, and a position kept for the next shot is always reached
+// fresh before anything is tried from it.
+Solution GameLevelSolver::Solve(const game::LevelData& level, const SolverBudget& budget,
+                                std::uint64_t seed) {
+    const double started = ThreadCpuSeconds();
+    const auto outOfTime = [&] { return ThreadCpuSeconds() - started > budget.cpuSeconds; };
+    int simulations = 0;
     const int width = std::max(1, budget.beamWidth);
-    std::optional<game::ShotScript> fallback;
-    const auto isRefused = [&refused](const game::ShotScript& script) {
-        return std::find(refused.begin(), refused.end(), ShotScriptText(script)) != refused.end();
+    const bool normal = level.GameMode() == game::GameMode::Normal;
+    std::optional<Solution> fallback;
+    // Wins that hold when replayed: the first without a missed shot ends the search.
+    const auto confirm = [&](const game::ShotScript& script) -> std::optional<Solution> {
+        Solution replay = Replay(level, script);
+        simulations += replay.simulations;
+        if (!replay.won || (normal && replay.star < 3))
+            return std::nullopt;
+        return replay;
+    };
+    const auto finish = [&](Solution solution) {
+        solution.simulations = simulations;
+        solution.cpuSeconds = ThreadCpuSeconds() - started;
+        return solution;
     };
 
-    while (!beam.empty()) {
+    std::vector<Node> beam{Node{}};
+    while (!beam.empty() && !outOfTime()) {
         std::vector<Node> children;
         std::set<std::string> seen;
         for (const Node& node : beam) {
-            if (!run.Restore(node.position))
-                continue;
-            const std::vector<game::ScriptedShot> candidates = search.Candidates();
-            bool fresh = true;
-            // A position gives the beam no more than it can keep: once that many shots from it have counted a
-            // goal ball and left a straight pot, its other lines are not tried.
-            int promising = 0;
-            for (const game::ScriptedShot& line : candidates) {
-                if (promising >= width)
-                    break;
-                if (tally.OutOfTime())
-                    return fallback;
-                if (!fresh && !run.Restore(node.position))
-                    break;
-                fresh = false;
-                const ShotOutcome outcome = run.Play(line);
-                ++tally.simulations;
-                game::ShotScript script = node.script;
-                script.lines.push_back(line);
-                if (outcome.won) {
-                    if (!GoodEnough(level, outcome) || isRefused(script))
-                        continue;
-                    if (outcome.missed == 0)
-                        return script;
-                    if (!fallback)
-                        fallback = std::move(script);
-                    continue;
+            if (outOfTime())
+                break;
+            std::vector<game::ShotScript> wins;
+            {
+                HeadlessRun run;
+                std::string error;
+                if (!run.Start(level, error))
+                    return finish(Solution{});
+                bool playable = true;
+                for (std::size_t i = 0; i < node.script.lines.size(); ++i) {
+                    const ShotOutcome outcome = run.Play(node.script.lines[i]);
+                    ++simulations;
+                    if (outcome.won || outcome.over) {
+                        // Played fresh, the position's last shot may already win.
+                        if (outcome.won && i + 1 == node.script.lines.size() && GoodEnough(level, outcome))
+                            wins.push_back(node.script);
+                        playable = false;
+                        break;
+                    }
                 }
-                if (outcome.over)
+                std::optional<game::RunSnapshot> position = playable ? run.Save() : std::nullopt;
+                ShotSearch search(run, seed);
+                std::vector<game::ScriptedShot> candidates;
+                if (position)
+                    candidates = search.Candidates();
+                // A position gives the beam no more than it can keep: once that many shots from it have
+                // counted a goal ball and left a straight pot, its other lines are not tried.
+                int promising = 0;
+                bool fresh = true;
+                for (const game::ScriptedShot& line : candidates) {
+                    if (promising >= width || outOfTime())
+                        break;
+                    if (!fresh && !run.Restore(*position))
+                        break;
+                    fresh = false;
+                    const ShotOutcome outcome = run.Play(line);
+                    ++simulations;
+                    game::ShotScript script = node.script;
+                    script.lines.push_back(line);
+                    if (outcome.won) {
+                        if (GoodEnough(level, outcome) && (outcome.missed == 0 || !fallback))
+                            wins.push_back(std::move(script));
+                        continue;
+                    }
+                    if (outcome.over || !seen.insert(search.PositionKey()).second)
+                        continue;
+                    if (outcome.goalsPotted > 0 && search.StraightShots() > 0)
+                        ++promising;
+                    children.push_back(Node{std::move(script), search.Score(outcome)});
+                }
+            }
+            for (const game::ShotScript& win : wins) {
+                std::optional<Solution> held = confirm(win);
+                if (!held)
                     continue;
-                std::optional<game::RunSnapshot> position = run.Save();
-                if (!position || !seen.insert(search.PositionKey()).second)
-                    continue;
-                if (outcome.goalsPotted > 0 && search.StraightShots() > 0)
-                    ++promising;
-                children.push_back(Node{std::move(*position), std::move(script), search.Score(outcome)});
+                const bool noMiss = normal
+                                        ? held->star == 4
+                                        : std::all_of(held->shots.begin(), held->shots.end(),
+                                                      [](const SolvedShot& s) { return s.goalsPotted > 0; });
+                if (noMiss)
+                    return finish(std::move(*held));
+                if (!fallback)
+                    fallback = std::move(held);
             }
         }
         // A win with a missed shot is taken once no shot of its depth won without one.
         if (fallback)
-            return fallback;
+            return finish(std::move(*fallback));
         std::stable_sort(children.begin(), children.end(),
                          [](const Node& a, const Node& b) { return a.score > b.score; });
         if (static_cast<int>(children.size()) > width)
             children.resize(static_cast<std::size_t>(width));
         beam = std::move(children);
     }
-    return std::nullopt;
-}
-
-Solution GameLevelSolver::Solve(const game::LevelData& level, const SolverBudget& budget,
-                                std::uint64_t seed) {
-    Tally tally;
-    tally.started = ThreadCpuSeconds();
-    tally.budget = budget.cpuSeconds;
-    std::vector<std::string> refused;
-    // A found win counts once it wins again played from the level's start in a new run; one that does not
-    // is refused and the search goes on.
-    while (!tally.OutOfTime()) {
-        std::optional<game::ShotScript> found = Search(level, budget, seed, refused, tally);
-        if (!found)
-            break;
-        Solution replay = Replay(level, *found);
-        tally.simulations += replay.simulations;
-        if (replay.won && (level.GameMode() != game::GameMode::Normal || replay.star >= 3)) {
-            replay.simulations = tally.simulations;
-            replay.cpuSeconds = ThreadCpuSeconds() - tally.started;
-            return replay;
-        }
-        refused.push_back(ShotScriptText(*found));
-    }
-    Solution result;
-    result.simulations = tally.simulations;
-    result.cpuSeconds = ThreadCpuSeconds() - tally.started;
-    return result;
+    if (fallback)
+        return finish(std::move(*fallback));
+    return finish(Solution{});
 }
 
 } // namespace

@@ -43,7 +43,9 @@ struct Solution {
     int star = 0;
     /// Shots left when the level completed.
     int shotsLeft = 0;
+    /// CPU seconds the search (or the replay) took.
     double cpuSeconds = 0.0;
+    /// Shots simulated, the replays that reach kept positions and confirm wins included.
     int simulations = 0;
 };
 

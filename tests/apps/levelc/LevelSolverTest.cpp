@@ -179,6 +179,47 @@ TEST_F(LevelSolverTest, ReplayReportsWhatAKnownShotListDid) {
     EXPECT_EQ(lost.shotsLeft, 0);
 }
 
+// Level 1's table with the cue ball, goal ball 1 and obstacle ball 9 moved: what the balls met on the way.
+TEST_F(LevelSolverTest, ReplayTellsCushionsAndCombinationsFromWhatTheBallsMet) {
+    struct Case {
+        const char* name;
+        glm::vec2 cue;
+        glm::vec2 goal;
+        std::optional<glm::vec2> obstacle;
+        game::ScriptedShot line;
+        bool cushion;
+        bool combination;
+    };
+    const Case cases[] = {
+        // The cue ball sends ball 9 straight onto ball 1, which drops in the right middle pocket.
+        {"combination", {-0.2f, 0.0f}, {0.25f, 0.0f}, glm::vec2{0.05f, 0.0f}, Line(90.0f, 0.6f), false, true},
+        // Ball 1 cut straight into the top right pocket.
+        {"straight", {0.0f, -0.3f}, {0.3f, 0.6f}, std::nullopt, Line(18.0f, 0.7f), false, false},
+        // The cue ball off the bottom cushion first, back up onto ball 1.
+        {"bank", {0.0f, -0.3f}, {0.3f, 0.6f}, std::nullopt, Line(171.5f, 0.7f), true, false},
+    };
+    const auto at = [](int number, glm::vec2 p) {
+        return game::BillardInitData{number, std::vector<float>{p.x, 0.0f, p.y},
+                                     std::vector<float>{0.0f, 0.0f, 1.0f}};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::LevelData level = Level(game::GameMode::Normal, 1);
+        level.SetCueBillardData(at(0, c.cue));
+        level.SetGoalGroupDatas(std::vector<game::BillardGroupData>{{0, {at(1, c.goal)}}});
+        if (c.obstacle)
+            level.SetObstacleGroupDatas(std::vector<game::BillardGroupData>{{0, {at(9, *c.obstacle)}}});
+        game::ShotScript script;
+        script.lines = {c.line};
+        const levelc::Solution played = m_solver->Replay(level, script);
+        ASSERT_TRUE(played.won);
+        ASSERT_EQ(played.shots.size(), 1u);
+        EXPECT_EQ(played.shots[0].goalsPotted, 1);
+        EXPECT_EQ(played.shots[0].cushion, c.cushion);
+        EXPECT_EQ(played.shots[0].combination, c.combination);
+    }
+}
+
 TEST_F(LevelSolverTest, ARestoredPositionPlaysAShotBitForBitAsTheFirstTime) {
     const game::LevelData level = Level(game::GameMode::Squence, 1);
     // Hard into the balls, off the cushions; then another shot entirely.
@@ -259,6 +300,46 @@ TEST_F(LevelSolverTest, StrikesAsTheGamesScriptedHandDoes) {
         }
         EXPECT_EQ(a.Value(), b.Value()) << "shot " << i + 1;
     }
+}
+
+struct Command {
+    int code = -1;
+    std::string out;
+};
+
+/// Runs levelc from the repository root (where the tests run) with the arguments; stderr goes with stdout.
+Command Levelc(const std::string& arguments) {
+    Command result;
+    const std::string command = std::string("'") + LEVELC_SOLVE_EXE + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        result.out += buffer;
+    const int status = pclose(pipe);
+    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TEST(LevelcSolveTest, WritesTheWinningShotFileAndNamesWhatItCannotSolve) {
+    engine::testutil::TempFolder folder;
+    const auto file = folder / "0_1.jsonl";
+    const Command solved = Levelc("solve 0:1 --budget 10 --out '" + file.string() + "'");
+    ASSERT_EQ(solved.code, 0) << solved.out;
+    EXPECT_NE(solved.out.find(R"("level":"0:1","won":true)"), std::string::npos) << solved.out;
+    std::string error;
+    const std::optional<game::ShotScript> script = game::ShotScript::Load(file.string(), error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_FALSE(script->lines.empty());
+
+    const Command missing = Levelc("solve 1:999 --out '" + (folder / "none.jsonl").string() + "'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("Level 1:999 cannot be loaded"), std::string::npos) << missing.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.jsonl"));
+    const Command badMode = Levelc("solve 7:1");
+    EXPECT_EQ(badMode.code, 2);
+    EXPECT_NE(badMode.out.find("MODE:ID"), std::string::npos) << badMode.out;
 }
 
 } // namespace
