@@ -5,7 +5,8 @@ Every try is a fresh headless run of `billiards --level MODE:ID --shots FILE`, s
 what the game plays. The first shot is aimed at each goal ball's ghost-ball spot for each pocket (the cue
 ball's start is known from the layout); later shots scan every yaw, as the cue ball's spot after a shot is
 not reported. A shot that pots a goal ball without costing a shot is kept and searched on from, depth
-first; a Normal level must end with a crown or three stars.
+first, with a few powers first and more powers, spins and finer yaws only when those find nothing; a
+Normal level must end with a crown or three stars.
 
     content-src/solutions/find_solution.py 0:2 [--layouts content-src/levels] [--out FILE]
 
@@ -108,9 +109,10 @@ def candidates(aimed, layout, table, wide):
     return [{"yaw": round(y % 360, 2), "power": p, "hit": h} for y in yaws for p in powers for h in hits]
 
 
-def search(runner, layout, table, jobs, normal, prefix, left, depth_tries):
-    passes = [(True, False), (False, False), (True, True), (False, True)] if not prefix else [
-        (False, False), (False, True)]
+def search(runner, layout, table, jobs, normal, prefix, left, depth_tries, wide_too):
+    passes = [(True, False), (False, False)] if not prefix else [(False, False)]
+    if wide_too:
+        passes += [(True, True), (False, True)] if not prefix else [(False, True)]
     for aimed, wide in passes:
         cands = candidates(aimed, layout, table, wide)
         scoring = []
@@ -132,7 +134,7 @@ def search(runner, layout, table, jobs, normal, prefix, left, depth_tries):
               f" ({'aimed' if aimed else 'scan'}, {'wide' if wide else 'plain'})", file=sys.stderr)
         scoring.sort(key=lambda s: s[:2])
         for _, _, cand, now in scoring[:depth_tries]:
-            found = search(runner, layout, table, jobs, normal, prefix + [cand], now, depth_tries)
+            found = search(runner, layout, table, jobs, normal, prefix + [cand], now, depth_tries, wide_too)
             if found:
                 return found
     return None
@@ -158,7 +160,11 @@ def main():
     table = json.load(open(os.path.join(ROOT, f"content/Table/table_{layout['tableId']}.json")))
     with tempfile.TemporaryDirectory(prefix="find-solution-levels-") as work:
         runner = Runner(args.level, build_levels(folders, work))
-        found = search(runner, layout, table, args.jobs, mode == 0, [], layout["cueNumber"], args.tries)
+        # Plain candidates all the way down first; the wide ones (more powers, spins, finer yaws) only then.
+        found = None
+        for wide_too in (False, True):
+            found = found or search(runner, layout, table, args.jobs, mode == 0, [], layout["cueNumber"],
+                                    args.tries, wide_too)
         print(f"{runner.runs} runs", file=sys.stderr)
     if not found:
         sys.exit("no winning shot list found")

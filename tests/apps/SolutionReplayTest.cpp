@@ -4,29 +4,24 @@
 // every time; BILLIARDS_REPLAY_ALL=1 replays every shipped level (BILLIARDS_REPLAY_JOBS runs at once,
 // default 3).
 
-#include "apps/levelc/authoring/LevelBuild.h"
+#include "tests/apps/LevelFolders.h"
 #include "tests/apps/ScriptedRun.h"
 
-#include "game/foundation/DataSettings.h"
 #include "game/levels/ShotScript.h"
 #include "game/records/LevelEnums.h"
 
 #include "engine/core/Resources.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/Settings.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -35,31 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using game::GameMode;
 
+using testsupport::LayoutsIn;
+using testsupport::LevelAt;
+
 fs::path RepoRoot() {
     return engine::Resources::Root().parent_path();
-}
-
-struct LevelAt {
-    int mode = 0;
-    int id = 0;
-    auto operator<=>(const LevelAt&) const = default;
-    [[nodiscard]] std::string Name() const { return fmt::format("{}_{}", mode, id); }
-    [[nodiscard]] std::string Arg() const { return fmt::format("{}:{}", mode, id); }
-};
-
-// The levels whose layouts lie in a folder (level_MODE_ID.json), in mode and id order.
-std::vector<LevelAt> LayoutsIn(const fs::path& folder) {
-    static const std::regex name(R"(level_(\d+)_(\d+)\.json)");
-    std::vector<LevelAt> levels;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        std::smatch m;
-        const std::string file = entry.path().filename().string();
-        if (std::regex_match(file, m, name))
-            levels.push_back({std::stoi(m[1]), std::stoi(m[2])});
-    }
-    std::sort(levels.begin(), levels.end());
-    return levels;
 }
 
 // Replayed in every run: each mode's first level, its tutorial levels and a few levels spread over its
@@ -167,40 +142,19 @@ TEST(SolutionReplayTest, TheStoredSolutionsOfTheSampledLevelsStillWin) {
                                << Lines(stale);
 }
 
-// Hand-made Normal levels waiting in content-src/levels-handmade for the generated levels around them: they
-// are built together with the shipped layouts (a copy of level 3 standing in for each level of their
-// groups not written yet) and their shot lists, kept beside them, are replayed on that build.
+// Hand-made Normal levels waiting in content-src/levels-handmade for the generated levels around them: their
+// shot lists, kept beside them, are replayed on a build of them with the shipped layouts.
 class PendingHandMadeLevelsTest : public testsupport::EngineFixture {};
 
 TEST_F(PendingHandMadeLevelsTest, TheirStoredSolutionsWin) {
-    const fs::path pending = RepoRoot() / "content-src/levels-handmade";
+    const fs::path pending = testsupport::PendingLevelsFolder();
     const std::vector<LevelAt> levels = LayoutsIn(pending);
     if (levels.empty())
         GTEST_SKIP() << "no hand-made level waits in " << pending;
 
-    engine::testutil::TempFolder src;
     engine::testutil::TempFolder packaged;
-    std::set<int> normal;
-    for (const fs::path& folder : {RepoRoot() / "content-src/levels", pending})
-        for (const LevelAt& level : LayoutsIn(folder)) {
-            const std::string name = fmt::format("level_{}.json", level.Name());
-            fs::copy_file(folder / name, src / name.c_str(), fs::copy_options::overwrite_existing);
-            if (level.mode == static_cast<int>(GameMode::Normal))
-                normal.insert(level.id);
-        }
-    auto filler = nlohmann::ordered_json::parse(
-        engine::ReadWholeFile(RepoRoot() / "content-src/levels/level_0_3.json").Value());
-    for (int id = 1; !normal.empty() && id < *normal.rbegin(); ++id)
-        if (!normal.contains(id)) {
-            filler["levelId"] = id;
-            ASSERT_TRUE(
-                engine::WriteFileAtomic(src.Path() / fmt::format("level_0_{}.json", id), filler.dump()));
-        }
-    auto settings = engine::Settings::Load(engine::Resources::Root() / "settings.json", {});
-    ASSERT_TRUE(settings) << settings.ErrorMessage();
-    auto built = levelc::BuildLevels(src.Path(), packaged / "Level",
-                                     game::DataSettings::From(settings.Value()).encryptionKey);
-    ASSERT_TRUE(built) << built.ErrorMessage();
+    const std::string built = testsupport::BuildWithPendingLevels(packaged.Path());
+    ASSERT_TRUE(built.empty()) << built;
 
     const std::vector<std::string> stale = StaleSolutions(levels, pending, packaged.Path());
     EXPECT_TRUE(stale.empty()) << Lines(stale);
