@@ -243,7 +243,7 @@ void MainScene::State::BuildProps() {
 
 void MainScene::State::BuildFlow() {
     // The table effects (hands, markers, banners, the heart) serve the cue and the rules while they live.
-    game::EffectManager::CreateDefault(root.Get());
+    game::EffectManager::CreateDefault(root.Get())->camera = &camera;
     // The lives and reward countdowns read the loaded model: switched on with the flow's start-up objects.
     GameObject* lives = GameObject::Create("LifeManager", root.Get());
     lives->SetActive(false);

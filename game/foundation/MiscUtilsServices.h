@@ -29,4 +29,13 @@ public:
     virtual void ShowRateUsPopUp() {}
 };
 
+/// Where the rate-us popup opens: the screen stack fills it while it lives (install it with
+/// engine::InstallSlot<RateUsPopUpHost>). Until then no screen can show the popup.
+class RateUsPopUpHost {
+public:
+    virtual ~RateUsPopUpHost() = default;
+    /// Opens the popup; false when nothing could show it.
+    virtual bool ShowRateUsPopUp() { return false; }
+};
+
 } // namespace game

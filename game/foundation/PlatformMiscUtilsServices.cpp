@@ -3,6 +3,7 @@
 #include "game/foundation/analytics/FirebaseManager.h"
 #include "game/foundation/analytics/StatisticsController.h"
 
+#include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/UrlOpener.h"
@@ -33,8 +34,9 @@ int PlatformMiscUtilsServices::GetIntPreference(std::string_view key, int fallba
 }
 
 void PlatformMiscUtilsServices::ShowRateUsPopUp() {
-    engine::Log::Warning(
-        "The rate-us popup was asked for, but the game has no popup screens yet; nothing shown");
+    if (!engine::InstallSlot<RateUsPopUpHost>::Get().ShowRateUsPopUp())
+        engine::Log::Warning(
+            "The rate-us popup was asked for, but no screen is up to show it; nothing shown");
 }
 
 } // namespace game

@@ -32,7 +32,7 @@ public:
     void SetUserProperty(std::string_view name, std::string_view value) override;
     /// The store's integer, or the fallback when the key is unset or holds another type.
     [[nodiscard]] int GetIntPreference(std::string_view key, int fallback) const override;
-    /// Shows nothing yet (the in-game screens are not built): logs that the popup was asked for.
+    /// Opens the popup through the installed screen host; without one it logs that nothing was shown.
     void ShowRateUsPopUp() override;
 
 private:

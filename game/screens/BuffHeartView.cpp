@@ -5,6 +5,8 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWorld.h"
 #include "game/foundation/DelayToInvoke.h"
 #include "game/screens/AudioPlayer.h"
 
@@ -74,7 +76,8 @@ void BuffHeartView::BuffFly(std::function<void()> done) {
     glm::vec3 from = t.Position();
     from.y = kLift;
     t.SetPosition(from);
-    const glm::vec3 aim{goalIconPosition.x, kLift, goalIconPosition.z};
+    const glm::vec3 target = Aim();
+    const glm::vec3 aim{target.x, kLift, target.z};
     if (engine::ParticleSystem* particles = eff.Get())
         particles->Stop();
     play("Moveheart");
@@ -104,6 +107,14 @@ void BuffHeartView::BuffFly(std::function<void()> done) {
             },
             0.05f, &view->GetGameObject());
     });
+}
+
+glm::vec3 BuffHeartView::Aim() const {
+    const engine::ui::RectNode* icon = goalIconTrans.Get();
+    const engine::ui::Canvas* canvas = icon != nullptr ? icon->GetCanvas() : nullptr;
+    if (canvas == nullptr || camera == nullptr)
+        return goalIconPosition;
+    return engine::ui::CanvasToWorld(*canvas, *camera, icon->LocalToCanvas(icon->LocalRect().Center()));
 }
 
 glm::vec3 BuffHeartView::Position() const {

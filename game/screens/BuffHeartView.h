@@ -4,12 +4,17 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/RectNode.h"
 
 #include <glm/vec3.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+namespace engine::render {
+class Camera;
+}
 
 namespace game {
 
@@ -23,7 +28,11 @@ public:
     /// Animator with the states "Eff_Heart", "Eff_Heart_Get" and "Moveheart".
     engine::Ref<engine::Animator> buffAnimtor;
     engine::Ref<engine::ParticleSystem> eff;
-    /// Where a collected heart flies to: the goal icon of the in-game bar above the table's far end.
+    /// The icon of the in-game bar a collected heart flies to, and the camera the table is seen through:
+    /// the heart lands on the table point under the icon.
+    engine::Ref<engine::ui::RectNode> goalIconTrans;
+    const engine::render::Camera* camera = nullptr;
+    /// Where it flies without an icon or a camera: above the table's far end, under the bar.
     glm::vec3 goalIconPosition{0.3f, 0.12f, 1.15f};
     std::int32_t buffId = -1;
     glm::vec3 pocket{0.0f};
@@ -37,6 +46,8 @@ public:
     void Collect();
     /// A collected heart flies to the goal icon (1.25 s) and done runs then; without one, done runs at once.
     void BuffFly(std::function<void()> done);
+    /// The table point the heart flies to, read as the flight starts.
+    [[nodiscard]] glm::vec3 Aim() const;
 
     /// The heart's place on the table.
     [[nodiscard]] glm::vec3 Position() const;

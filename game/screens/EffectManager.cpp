@@ -15,6 +15,8 @@
 #include "game/foundation/DelayToInvoke.h"
 #include "game/screens/AudioPlayer.h"
 #include "game/screens/EffectLabel.h"
+#include "game/screens/InGame.h"
+#include "game/screens/UIManager.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -628,9 +630,15 @@ void EffectManager::PlayBuffGet(const glm::vec3& pocketPosition) {
 
 void EffectManager::BuffFly(const glm::vec3& pocketPosition, std::function<void()> done) {
     (void)pocketPosition;
-    if (BuffHeartView* heart = buffHeartEffect.Get())
+    if (BuffHeartView* heart = buffHeartEffect.Get()) {
+        // The heart lands on the in-game bar's shots heart, wherever the bar stands on this screen.
+        const UIManager* screens = UIManager::Instance();
+        const auto* hud =
+            screens != nullptr ? dynamic_cast<const InGame*>(screens->Screen(UIType::InGame)) : nullptr;
+        heart->goalIconTrans = hud != nullptr ? hud->cueRestHeart : engine::Ref<engine::ui::RectNode>();
+        heart->camera = camera;
         heart->BuffFly(std::move(done));
-    else if (done)
+    } else if (done)
         done();
     if (AudioPlayer* sound = AudioPlayer::Instance())
         sound->PlayBuffFly();

@@ -19,6 +19,10 @@ class Animator;
 class GameObject;
 } // namespace engine
 
+namespace engine::render {
+class Camera;
+}
+
 namespace game {
 
 /// A buff icon for the heart and the two props that the game never shows: only its reset is reached.
@@ -65,6 +69,9 @@ public:
     engine::Ref<PocketEffect> pocketEffect;
     engine::Ref<BuffEffect> buffEffect;
     engine::Ref<BuffHeartView> buffHeartEffect;
+    /// The camera the table is seen through (not owned): a collected heart flies under the in-game bar's
+    /// shots heart through it.
+    const engine::render::Camera* camera = nullptr;
 
     // Pooled players.
     [[nodiscard]] EffectPlayer* GetEffectPlayer(const std::string& name);

@@ -59,17 +59,6 @@ engine::render::Color WithAlpha(engine::render::Color c, float a) {
     return c;
 }
 
-/// Sets an icon's picture: its tint when it has one, else transparent.
-void SetIcon(Image& image, const BillardIconSpriteSet& set, const std::vector<std::int32_t>& queue,
-             int index) {
-    engine::Tweens::Kill(image.GetGameObject());
-    BillardIcon icon;
-    const bool found = index >= 0 && index < static_cast<int>(queue.size()) &&
-                       set.TryGetValue(queue[static_cast<std::size_t>(index)], icon);
-    image.sprite = found ? icon.sprite : std::string();
-    image.color = found ? WithAlpha(icon.color, 1.0f) : engine::render::Color{0, 0, 0, 0};
-}
-
 /// The material value that greys a picture: 1 the normal look, 0 the grey one.
 constexpr const char* kGrey = "_Grey";
 
@@ -111,6 +100,56 @@ BillardIconSpriteSet BillardIconSpriteSet::Default() {
         set.spriteLst.push_back(icon);
     }
     return set;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+GoalWidget GoalWidget::Build(GameObject& parent, glm::vec2 at) {
+    GoalWidget widget;
+    Picture("GoalFrame", parent, "Art/ui/round_dark", {220, 130}, at);
+    widget.root = Node("Goal", parent, {220, 130}, at);
+    GameObject& root = widget.root->GetGameObject();
+    Picture("AnyOrder", root, "Art/icon/target", {96, 96}, {0, 0});
+    RectNode* sequence = Node("Sequence", root, {200, 100}, {-27, 0});
+    widget.sequence = Node("Balls", sequence->GetGameObject(), {200, 100}, {0, 0});
+    for (int i = 0; i < 2; ++i)
+        Picture(i == 0 ? "Next" : "Current", widget.sequence->GetGameObject(), "Art/ui/dot", {84, 84},
+                {0, 0});
+    RectNode* target = Node("Target", root, {120, 100}, {0, 0});
+    Picture("Ring", target->GetGameObject(), "Art/ball/ring", {104, 104}, {0, 0});
+    widget.target = Picture("Ball", target->GetGameObject(), "Art/ui/dot", {80, 80}, {0, 0});
+    return widget;
+}
+
+void GoalWidget::ShowFor(RectNode& root, GoalType type) {
+    engine::Transform& widget = root.GetTransform();
+    for (std::size_t i = 0; i < widget.ChildCount(); ++i) {
+        const bool on = (type == GoalType::Target && i == 2) || (type == GoalType::Sequentially && i == 1) ||
+                        (type != GoalType::Target && type != GoalType::Sequentially && i == 0);
+        widget.GetChild(i).GetGameObject().SetActive(on);
+    }
+}
+
+void GoalWidget::SetIcon(Image& image, const BillardIconSpriteSet& set,
+                         const std::vector<std::int32_t>& queue, int index) {
+    engine::Tweens::Kill(image.GetGameObject());
+    BillardIcon icon;
+    const bool found = index >= 0 && index < static_cast<int>(queue.size()) &&
+                       set.TryGetValue(queue[static_cast<std::size_t>(index)], icon);
+    image.sprite = found ? icon.sprite : std::string();
+    image.color = found ? WithAlpha(icon.color, 1.0f) : engine::render::Color{0, 0, 0, 0};
+}
+
+void GoalWidget::FillSequence(Image& next, Image& current, const BillardIconSpriteSet& set,
+                              const std::vector<std::int32_t>& queue, int step) {
+    SetIcon(next, set, queue, step + 1);
+    SetIcon(current, set, queue, step);
+    next.GetTransform().SetLocalScale(glm::vec3(kNextIconScale));
+    if (RectNode* node = next.GetGameObject().GetComponent<RectNode>())
+        node->SetAnchoredPosition({kNextIconX, 0});
+    current.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    if (RectNode* node = current.GetGameObject().GetComponent<RectNode>())
+        node->SetAnchoredPosition({0, 0});
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -281,15 +320,8 @@ void InGame::OnEnter() {
         if (auto queue = flow->GetGoalQueueNumberLst())
             goalQueue = *queue;
     const GoalType type = flow != nullptr ? flow->GetGoalType() : GoalType::Normal;
-    if (RectNode* goal = goalTrans.Get()) {
-        engine::Transform& widget = goal->GetTransform();
-        for (std::size_t i = 0; i < widget.ChildCount(); ++i) {
-            const bool on = (type == GoalType::Target && i == 2) ||
-                            (type == GoalType::Sequentially && i == 1) ||
-                            (type == GoalType::Normal && i == 0);
-            widget.GetChild(i).GetGameObject().SetActive(on);
-        }
-    }
+    if (RectNode* goal = goalTrans.Get())
+        GoalWidget::ShowFor(*goal, type);
     if (type == GoalType::Target || type == GoalType::Sequentially)
         initGoalTarget(0);
     if (Label* text = levelText.Get()) {
@@ -470,15 +502,10 @@ void InGame::initGoalTarget(int step) {
         Image* current = SequenceIcon(1);
         if (next == nullptr || current == nullptr)
             return;
-        SetIcon(*next, billardIconSpriteSet, goalQueue, step + 1);
-        SetIcon(*current, billardIconSpriteSet, goalQueue, step);
-        next->GetTransform().SetLocalScale(glm::vec3(kNextIconScale));
-        next->GetGameObject().GetComponent<RectNode>()->SetAnchoredPosition({kNextIconX, 0});
-        current->GetTransform().SetLocalScale(glm::vec3(1.0f));
-        current->GetGameObject().GetComponent<RectNode>()->SetAnchoredPosition({0, 0});
+        GoalWidget::FillSequence(*next, *current, billardIconSpriteSet, goalQueue, step);
     } else if (type == GoalType::Target) {
         if (Image* image = targetIcon.Get())
-            SetIcon(*image, billardIconSpriteSet, goalQueue, 0);
+            GoalWidget::SetIcon(*image, billardIconSpriteSet, goalQueue, 0);
     }
 }
 
@@ -656,18 +683,10 @@ InGame* InGame::Build(GameObject& canvasRoot) {
     screen->levelText = Text(bar, "Level", 42, {170, 64}, {-305, 38});
 
     // The goal widget and the goals-done count beneath it.
-    Picture("GoalFrame", bar, "Art/ui/round_dark", {220, 130}, {310, 0});
-    RectNode* goal = Node("Goal", bar, {220, 130}, {310, 0});
-    screen->goalTrans = goal;
-    Picture("AnyOrder", goal->GetGameObject(), "Art/icon/target", {96, 96}, {0, 0});
-    RectNode* sequence = Node("Sequence", goal->GetGameObject(), {200, 100}, {-27, 0});
-    screen->sequenceTrans = Node("Balls", sequence->GetGameObject(), {200, 100}, {0, 0});
-    for (int i = 0; i < 2; ++i)
-        Picture(i == 0 ? "Next" : "Current", screen->sequenceTrans->GetGameObject(), "Art/ui/dot", {84, 84},
-                {0, 0});
-    RectNode* target = Node("Target", goal->GetGameObject(), {120, 100}, {0, 0});
-    Picture("Ring", target->GetGameObject(), "Art/ball/ring", {104, 104}, {0, 0});
-    screen->targetIcon = Picture("Ball", target->GetGameObject(), "Art/ui/dot", {80, 80}, {0, 0});
+    const GoalWidget goal = GoalWidget::Build(bar, {310, 0});
+    screen->goalTrans = goal.root;
+    screen->sequenceTrans = goal.sequence;
+    screen->targetIcon = goal.target;
     Image* countPlate = Picture("Count", bar, "Art/ui/round_dark", {140, 62}, {-305, -38});
     screen->completeText = Text(countPlate->GetGameObject(), "0/0", 40, {150, 62});
 

@@ -4,6 +4,7 @@
 #include "game/foundation/EventChannelSO.h"
 #include "game/foundation/analytics/AssetSlot.h"
 #include "game/levels/PropDataSet.h"
+#include "game/records/LevelEnums.h"
 #include "game/screens/EndlessGuidLineButton.h"
 #include "game/screens/UIBase.h"
 
@@ -16,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
+
+#include <glm/vec2.hpp>
 
 #include <cstdint>
 #include <string>
@@ -39,6 +42,31 @@ struct BillardIconSpriteSet {
     [[nodiscard]] bool TryGetValue(int number, BillardIcon& icon) const;
     /// The sixteen balls of the table's looks ("Billard/ball_N"), drawn as tinted discs.
     [[nodiscard]] static BillardIconSpriteSet Default();
+};
+
+/// The goal widget of the HUD and the level-complete screen: child 0 the any-order goal, child 1 the
+/// sequential goal (a container of two ball icons: 0 the next ball, 1 the current one in front), child 2
+/// the target-ball goal.
+struct GoalWidget {
+    engine::ui::RectNode* root = nullptr;
+    /// The container of the two sequence icons.
+    engine::ui::RectNode* sequence = nullptr;
+    /// The target ball's icon.
+    engine::ui::Image* target = nullptr;
+
+    /// Builds the widget (its frame included) under the parent, centred at a point.
+    static GoalWidget Build(engine::GameObject& parent, glm::vec2 at);
+    /// Shows only the child of the goal type (child 0 for any type but the two others).
+    static void ShowFor(engine::ui::RectNode& root, GoalType type);
+    /// Gives the icon the ball at that index of the queue: its picture, opaque; transparent with no picture
+    /// when the index is outside the queue or the set lacks the ball.
+    static void SetIcon(engine::ui::Image& image, const BillardIconSpriteSet& set,
+                        const std::vector<std::int32_t>& queue, int index);
+    /// Poses the two sequence icons for a step: the ball at the step in front (scale 1, at the centre),
+    /// the next one beside it (scale 0.8, 54 units right).
+    static void FillSequence(engine::ui::Image& next, engine::ui::Image& current,
+                             const BillardIconSpriteSet& set, const std::vector<std::int32_t>& queue,
+                             int step);
 };
 
 /// The Aim prop button's look while the level runs with the long guide line: its special icon.

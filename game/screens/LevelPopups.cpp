@@ -573,9 +573,10 @@ QuitConfirmPopUp* BuildQuitConfirm(GameObject& canvasRoot) {
 } // namespace
 
 void LevelPopups::Build(UIManager& manager, GameObject& canvasRoot) {
-    manager.Register(UIType::GameBeforePopUp, BuildBefore(canvasRoot));
+    // Built in the order they can stack, so each draws over the ones it opens above.
     manager.Register(UIType::InGamePause, BuildPause(canvasRoot));
     manager.Register(UIType::QuitConfirm, BuildQuitConfirm(canvasRoot));
+    manager.Register(UIType::GameBeforePopUp, BuildBefore(canvasRoot));
 }
 
 } // namespace game

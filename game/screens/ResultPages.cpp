@@ -19,6 +19,7 @@
 #include "game/screens/UITweens.h"
 #include "game/screens/UiBuild.h"
 
+#include <fmt/format.h>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -67,6 +68,13 @@ template <typename Screen> Screen* Page(GameObject& canvasRoot, const std::strin
     return root.AddComponent<Screen>();
 }
 
+GameObject* ChildAt(GameObject* parent, std::size_t index) {
+    if (parent == nullptr)
+        return nullptr;
+    const engine::Transform& t = parent->GetTransform();
+    return index < t.ChildCount() ? &t.GetChild(index).GetGameObject() : nullptr;
+}
+
 std::string LevelLine(const std::optional<LevelData>& level, const char* prefix) {
     return level ? prefix + std::to_string(level->Id()) : std::string();
 }
@@ -95,7 +103,7 @@ void FadeIn(CanvasGroup* group, float seconds, float delay = 0.0f) {
     engine::Ref<CanvasGroup> held(group);
     UITweens::Fade(*group, 1.0f, seconds).SetDelay(delay).OnComplete([held] {
         if (CanvasGroup* g = held.Get())
-            g->interactable = true;
+            UIBase::InputOnAfterFade(*g);
     });
 }
 
@@ -142,6 +150,7 @@ LevelResult LevelResult::FromFlow() {
     result.cueRest = flow->CueRest();
     result.goalComplete = flow->GoalComplete();
     result.goalNumber = flow->GoalNumber();
+    result.goalType = flow->GetGoalType();
     result.goalQueue = flow->GetGoalQueueNumberLst();
     return result;
 }
@@ -243,12 +252,16 @@ void GameFailPage::OnExit() {
 // The retry popup.
 
 void GameFailPopUp::OnEnter() {
+    m_press.Release();
     levelData = result ? result().level : std::nullopt;
     LifeCalculater::InitLife();
     if (GameObject* heart = heartGo.Get())
         heart->SetActive(!LifeCalculater::HasReward() && !LifeCalculater::CanReduceLife());
     if (Label* text = levelText.Get())
         text->SetText(LevelLine(levelData, "LEVEL"));
+    GameObject* box = bgTrans.Get();
+    UIAnimation::PopUpScaleShow(_canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr, {});
+    fillGoalRow();
     if (levelData) {
         const LevelType type = levelData->LevelType();
         if (type == LevelType::Normal || type == LevelType::Hard || type == LevelType::VeryHard) {
@@ -258,34 +271,93 @@ void GameFailPopUp::OnEnter() {
                 vh->SetActive(type == LevelType::VeryHard);
         }
     }
+    if (EndlessGuidLineButton* video = endlessGuidLineButton.Get())
+        video->Init(ad_position);
     UIBase::OnEnter();
-    GameObject* box = bgTrans.Get();
-    UIAnimation::PopUpScaleShow(_canvasGroup.Get(), box != nullptr ? &box->GetTransform() : nullptr, {});
     if (AudioPlayer* sound = Sound())
         sound->PlaySFXGameFail();
 }
 
+void GameFailPopUp::fillGoalRow() {
+    if (GameObject* hint = pocketTypeTrans.Get())
+        hint->SetActive(levelData && levelData->NeedGoalPocket());
+    if (!levelData)
+        return;
+    const GoalType type = levelData->GoalType();
+    const auto goal = static_cast<std::size_t>(type);
+    const auto sequence = levelData->GetBillardSequence();
+    const int balls = sequence ? static_cast<int>(sequence->size()) : 0;
+    GameObject* typeImage = ChildAt(billardTypeTrans.Get(), 0);
+    if (typeImage != nullptr && goal < goalTypeSprites.size())
+        if (Image* image = typeImage->GetComponent<Image>())
+            image->sprite = goalTypeSprites[goal];
+    if (GameObject* ball = ChildAt(typeImage, 0)) {
+        BillardIcon icon;
+        const bool shown = type == GoalType::Target && sequence && !sequence->empty() &&
+                           billardIconSet.TryGetValue(sequence->front().number, icon);
+        ball->SetActive(shown);
+        if (shown)
+            if (Image* image = ball->GetComponent<Image>()) {
+                image->sprite = icon.sprite;
+                image->color = icon.color;
+            }
+    }
+    if (GameObject* text = ChildAt(billardTypeTrans.Get(), 1))
+        if (Label* label = text->GetComponent<Label>(); label != nullptr && goal < goalStrs.size())
+            label->SetText(fmt::format(fmt::runtime(goalStrs[goal]), balls));
+}
+
 void GameFailPopUp::OnBackBtnClick() {
+    if (!m_press.TryLock())
+        return;
     if (UIManager* screens = UIManager::Instance())
         screens->PopUI();
     GoHome();
     ClickSound();
 }
 
-void GameFailPopUp::OnGameStartBtnClick() {
+void GameFailPopUp::replay(bool endlessGuidLine) {
     UIManager* screens = UIManager::Instance();
-    if (LifeCalculater::HasReward() || LifeCalculater::CanReduceLife()) {
-        if (screens != nullptr)
-            screens->PopUI();
-        if (GameManager* flow = GameManager::Instance())
-            flow->GameFailToStart(false);
-        // The replay does not push the HUD: when the popup was not over it (the failed page replaced
-        // it), bring it back so the level is playable.
-        if (screens != nullptr &&
-            (screens->Top() == nullptr || screens->Top() != screens->Screen(UIType::InGame)))
-            screens->ShowUI(UIType::InGame);
-    } else if (screens != nullptr) {
+    if (screens != nullptr)
+        screens->PopUI();
+    if (GameManager* flow = GameManager::Instance())
+        flow->GameFailToStart(endlessGuidLine);
+    // The replay does not push the HUD: when the popup was not over it (the failed page replaced it),
+    // bring it back so the level is playable.
+    if (screens != nullptr &&
+        (screens->Top() == nullptr || screens->Top() != screens->Screen(UIType::InGame)))
+        screens->ShowUI(UIType::InGame);
+}
+
+void GameFailPopUp::OnGameStartBtnClick() {
+    if (!m_press.TryLock())
+        return;
+    // Whether a life is there is decided now, not when the popup opened.
+    if (LifeCalculater::HasReward() || LifeCalculater::CanReduceLife())
+        replay(false);
+    else if (UIManager* screens = UIManager::Instance())
         screens->ShowLifeSupplementPopup(1);
+    ClickSound();
+}
+
+void GameFailPopUp::OnADGameStartBtnClick() {
+    if (!m_press.TryLock())
+        return;
+    if (!LifeCalculater::HasReward() && !LifeCalculater::CanReduceLife()) {
+        if (UIManager* screens = UIManager::Instance())
+            screens->ShowLifeSupplementPopup(1);
+    } else if (KLOVADCustom::IsRewardReady("mute")) {
+        engine::Ref<GameFailPopUp> self(this);
+        KLOVADCustom::ShowReward(ad_position, WhileShown([self](bool rewarded) {
+                                     if (GameFailPopUp* popup = self.Get()) {
+                                         popup->m_press.Release();
+                                         if (rewarded)
+                                             popup->replay(true);
+                                     }
+                                 }));
+    } else {
+        // No video is shown, so no answer will come: the buttons stay free.
+        m_press.Release();
     }
     ClickSound();
 }
@@ -325,6 +397,7 @@ void LevelComplete::OnEnter() {
         text->SetText(std::to_string(cueRest));
     if (Label* text = completeText.Get())
         text->SetText(std::to_string(goalComplete));
+    fillGoal(run);
     if (Label* text = starText.Get())
         text->SetText("");
     if (Label* text = levelText.Get())
@@ -356,6 +429,28 @@ void LevelComplete::OnEnter() {
     later(0.8f, [self] { self->Step2(); });
     if (AudioPlayer* sound = Sound())
         sound->PlayGameComplete();
+}
+
+void LevelComplete::fillGoal(const LevelResult& run) {
+    goalQueue = run.goalQueue.value_or(std::vector<std::int32_t>{});
+    RectNode* goal = goalTrans.Get();
+    if (goal == nullptr)
+        return;
+    GoalWidget::ShowFor(*goal, run.goalType);
+    if (run.goalType == GoalType::Target) {
+        if (Image* icon = targetIcon.Get())
+            GoalWidget::SetIcon(*icon, billardIconSet, goalQueue, 0);
+    } else if (run.goalType == GoalType::Sequentially) {
+        // The last goal ball in front, none behind it.
+        RectNode* balls = sequenceTrans.Get();
+        const engine::Transform* box = balls != nullptr ? &balls->GetTransform() : nullptr;
+        if (box != nullptr && box->ChildCount() >= 2) {
+            Image* next = box->GetChild(0).GetGameObject().GetComponent<Image>();
+            Image* current = box->GetChild(1).GetGameObject().GetComponent<Image>();
+            if (next != nullptr && current != nullptr)
+                GoalWidget::FillSequence(*next, *current, billardIconSet, goalQueue, run.goalNumber - 1);
+        }
+    }
 }
 
 void LevelComplete::Step2() {
@@ -774,11 +869,12 @@ GameFailPage* BuildFailPage(GameObject& canvasRoot) {
 GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
     auto* popup = Page<GameFailPopUp>(canvasRoot, "GameFailPopUp");
     GameObject& root = popup->GetGameObject();
-    Image* panel = Panel(root, "Art/ui/panel", {860, 860}, {0, 0});
-    popup->bgTrans = &panel->GetGameObject();
-    popup->levelText = Ribbon(panel->GetGameObject(), 430);
-    const auto badge = [&panel](const char* text, engine::render::Color color) {
-        Image* plate = Panel(panel->GetGameObject(), "Art/ui/badge", {300, 90}, {0, 270});
+    Image* panel = Panel(root, "Art/ui/panel", {860, 960}, {0, 0});
+    GameObject& box = panel->GetGameObject();
+    popup->bgTrans = &box;
+    popup->levelText = Ribbon(box, 480);
+    const auto badge = [&box](const char* text, engine::render::Color color) {
+        Image* plate = Panel(box, "Art/ui/badge", {300, 90}, {0, 330});
         plate->color = color;
         Label* label = Text(plate->GetGameObject(), text, 48, {280, 80});
         label->bold = true;
@@ -788,15 +884,61 @@ GameFailPopUp* BuildFailPopUp(GameObject& canvasRoot) {
     popup->vhGo = badge("Very Hard", {0.85f, 0.2f, 0.2f, 1.0f});
     popup->hGo->SetActive(false);
     popup->vhGo->SetActive(false);
+
+    // The goal, on a dark plate: the goal-type picture (with the target ball on it) and the goal text.
+    Image* plate = Panel(box, "Art/ui/panel_dark", {700, 380}, {0, 80});
+    Label* heading = Text(plate->GetGameObject(), "Goal", 52, {600, 80}, {0, 135});
+    heading->bold = true;
+    RectNode* row = Node("GoalRow", plate->GetGameObject(), {660, 200}, {0, -5});
+    popup->billardTypeTrans = &row->GetGameObject();
+    Image* type = Picture("GoalType", row->GetGameObject(), "Art/icon/target", {150, 150}, {-220, 0});
+    Image* ball = Picture("Ball", type->GetGameObject(), "Art/ui/dot", {96, 96}, {0, 0});
+    Picture("Shade", ball->GetGameObject(), "Art/ball/ball_shade", {96, 96}, {0, 0});
+    Picture("Shine", ball->GetGameObject(), "Art/ball/ball_highlight", {96, 96}, {0, 0});
+    Text(row->GetGameObject(), "", 50, {420, 180}, {90, 0});
+    popup->goalTypeSprites = {"Art/icon/target", "Art/icon/star", "Art/ui/round_dark"};
+    popup->goalStrs = {"Balls to pot: {}", "Balls to pot in order: {}", "Target balls to pot: {}"};
+    popup->billardIconSet = BillardIconSpriteSet::Default();
+    // The goal-pocket hint under the row.
+    Image* hint = Picture("PocketHint", plate->GetGameObject(), "Art/fx/arrow", {64, 64}, {-230, -135});
+    popup->pocketTypeTrans = &hint->GetGameObject();
+    Label* hintText = Text(hint->GetGameObject(), "Into the marked pocket", 40, {460, 70}, {270, 0});
+    hintText->color = engine::render::Color{1.0f, 0.85f, 0.3f, 1.0f};
+
+    // The start buttons: the plain one takes the whole row unless the video one is offered.
     engine::Ref<GameFailPopUp> held(popup);
-    GameObject& start = Button(panel->GetGameObject(), "Art/ui/button_green", "Play", {0, -160}, [held] {
-        if (GameFailPopUp* p = held.Get())
-            p->OnGameStartBtnClick();
-    });
-    Image* heart = Picture("Heart", start, "Art/icon/heart", {90, 90}, {-170, 10});
+    GameObject& start = Button(box, "Art/ui/button_green", "Retry", {0, -270},
+                               [held] {
+                                   if (GameFailPopUp* p = held.Get())
+                                       p->OnGameStartBtnClick();
+                               },
+                               {560, 200});
+    start.SetName("Play");
+    if (GameObject* label = ChildAt(&start, 0))
+        label->GetComponent<RectNode>()->SetAnchoredPosition({50, 10});
+    // The life a retry takes, and the mark that none is left; inside the button at both of its widths.
+    Image* heart = Picture("Heart", start, "Art/icon/heart", {90, 90}, {-95, 10});
     popup->heartGo =
         &Picture("NoLife", heart->GetGameObject(), "Art/icon/lock", {50, 50}, {30, -30})->GetGameObject();
-    Image* close = Picture("Close", panel->GetGameObject(), "Art/ui/circle_button", {120, 120}, {380, 400});
+    GameObject& video = Button(box, "Art/ui/button_blue", "Guide", {190, -270},
+                               [held] {
+                                   if (GameFailPopUp* p = held.Get())
+                                       p->OnADGameStartBtnClick();
+                               },
+                               {360, 200});
+    video.SetName("VideoPlay");
+    if (GameObject* label = ChildAt(&video, 0))
+        label->GetComponent<RectNode>()->SetAnchoredPosition({40, 10});
+    Picture("Icon", video, "Art/icon/video", {84, 84}, {-100, 10});
+    auto* endless = video.AddComponent<EndlessGuidLineButton>();
+    endless->playBtnTrans = start.GetComponent<RectNode>();
+    endless->playBtnOriginSize = {560, 200};
+    endless->playBtnOriginPosition = {0, -270};
+    endless->playBtnSize = {360, 200};
+    endless->playBtnPosition = {-190, -270};
+    popup->endlessGuidLineButton = endless;
+
+    Image* close = Picture("Close", box, "Art/ui/circle_button", {120, 120}, {380, 430});
     Picture("Icon", close->GetGameObject(), "Art/icon/close", {64, 64}, {0, 0});
     close->GetGameObject().AddComponent<engine::ui::Button>()->onClick.Add([held] {
         if (GameFailPopUp* p = held.Get())
@@ -820,8 +962,15 @@ LevelComplete* BuildLevelComplete(GameObject& canvasRoot) {
     Label* number = nullptr;
     IconRow(step1, "Art/icon/cue", {0, 400}, number);
     screen->cueRestText = number;
-    IconRow(step1, "Art/icon/target", {0, 240}, number);
-    screen->completeText = number;
+    // The goals done beside the level's goal widget.
+    Image* goalPlate = Panel(step1, "Art/ui/panel_dark", {560, 160}, {0, 230});
+    const GoalWidget goal = GoalWidget::Build(goalPlate->GetGameObject(), {-140, 0});
+    screen->goalTrans = goal.root;
+    screen->sequenceTrans = goal.sequence;
+    screen->targetIcon = goal.target;
+    screen->billardIconSet = BillardIconSpriteSet::Default();
+    screen->completeText = Text(goalPlate->GetGameObject(), "0", 80, {200, 120}, {140, 0});
+    screen->completeText->bold = true;
 
     // Step 3: the halo behind the stars counter, and the counter.
     GameObject& step3 = Stretched("Step3", box)->GetGameObject();

@@ -5,9 +5,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
 #include "game/records/LevelData.h"
+#include "game/screens/EndlessGuidLineButton.h"
 #include "game/screens/HeadCoin.h"
+#include "game/screens/InGame.h"
+#include "game/screens/PressLock.h"
 #include "game/screens/UIBase.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -27,6 +31,7 @@ struct LevelResult {
     int cueRest = 0;
     int goalComplete = 0;
     int goalNumber = 0;
+    GoalType goalType = GoalType::Normal;
     std::optional<std::vector<std::int32_t>> goalQueue;
 
     /// The game flow's current run (empty without a flow).
@@ -67,14 +72,26 @@ public:
     void OnContinueBtnClick();
 };
 
-/// The retry popup: play the failed level again with a life.
+/// The retry popup: play the failed level again with a life, or after a rewarded video with the long guide
+/// line for the whole level.
 class GameFailPopUp : public UIBase {
 public:
     engine::Ref<engine::GameObject> bgTrans;
     engine::Ref<engine::ui::Label> levelText;
+    /// The goal row: child 0 the goal-type image (its child 0 the ball icon), child 1 the goal text.
+    engine::Ref<engine::GameObject> billardTypeTrans;
+    /// The goal-pocket hint.
+    engine::Ref<engine::GameObject> pocketTypeTrans;
+    /// A sprite and a goal text (one placeholder: the number of goal balls) for each goal type.
+    std::array<std::string, 3> goalTypeSprites;
+    std::array<std::string, 3> goalStrs;
+    BillardIconSpriteSet billardIconSet;
     engine::Ref<engine::GameObject> hGo;
     engine::Ref<engine::GameObject> vhGo;
+    /// The no-life marker on the start button.
     engine::Ref<engine::GameObject> heartGo;
+    std::string ad_position = "i_g_gamefail";
+    engine::Ref<EndlessGuidLineButton> endlessGuidLineButton;
     std::optional<LevelData> levelData;
     std::function<LevelResult()> result = &LevelResult::FromFlow;
 
@@ -82,6 +99,13 @@ public:
     void OnExit() override;
     void OnBackBtnClick();
     void OnGameStartBtnClick();
+    void OnADGameStartBtnClick();
+
+private:
+    void fillGoalRow();
+    /// Pops the popup and plays the level again under the HUD.
+    void replay(bool endlessGuidLine);
+    PressLock m_press;
 };
 
 /// The four-step level-complete screen: the run's numbers; for Hard and VeryHard levels a coin panel that
@@ -93,6 +117,11 @@ public:
     engine::Ref<engine::ui::Label> levelText;
     engine::Ref<engine::ui::Label> cueRestText;
     engine::Ref<engine::ui::Label> completeText;
+    /// The goal widget, as the HUD's (children 0 any order, 1 in sequence, 2 target ball).
+    engine::Ref<engine::ui::RectNode> goalTrans;
+    engine::Ref<engine::ui::RectNode> sequenceTrans;
+    engine::Ref<engine::ui::Image> targetIcon;
+    BillardIconSpriteSet billardIconSet;
     engine::Ref<engine::ui::Label> starText;
     engine::Ref<engine::GameObject> step1Go;
     engine::Ref<engine::GameObject> step2Go;
@@ -113,6 +142,7 @@ public:
     bool isCoinGot = false;
     /// Whether the multiplier runs (false: frozen).
     bool multiRunning = false;
+    std::vector<std::int32_t> goalQueue;
     int cueRest = 0;
     int goalComplete = 0;
     /// The step running (1 to 4; 5 once the continue button has grown to full size).
@@ -134,6 +164,7 @@ public:
     [[nodiscard]] std::uint32_t MultiplierRun() const { return m_run; }
 
 private:
+    void fillGoal(const LevelResult& run);
     void flyStars(int count, engine::ui::Label& from, float startDelay);
     void payCoins(int amount, const std::string& kind);
     /// Runs the action later, if this showing of the screen is still the current one.

@@ -68,4 +68,12 @@ void ScreenFlowServices::PlayCueBallToPocket() {
         player->PlayCueBallToPocket();
 }
 
+bool ScreenRateUsPopUpHost::ShowRateUsPopUp() {
+    UIManager* screens = UIManager::Instance();
+    if (screens == nullptr)
+        return false;
+    screens->PushUI(UIType::RateUsPopUp);
+    return true;
+}
+
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/foundation/MiscUtilsServices.h"
 #include "game/levels/GameFlowServices.h"
 
 namespace game {
@@ -22,6 +23,13 @@ public:
     void PlayDelayMusic() override;
     void StopMusic(bool fadeOut) override;
     void PlayCueBallToPocket() override;
+};
+
+/// The rate-us popup on the screen stack of `UIManager`: pushed over whatever shows. The screen manager
+/// installs one while it is the instance.
+class ScreenRateUsPopUpHost final : public RateUsPopUpHost {
+public:
+    bool ShowRateUsPopUp() override;
 };
 
 } // namespace game

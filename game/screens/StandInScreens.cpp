@@ -185,32 +185,35 @@ void StandInScreens::Build(UIManager& manager, GameObject& canvasRoot) {
                                       false);
 
     InGame* inGame = InGame::Build(canvasRoot);
-    // The shop, the cue change and the rating prompt open from these screens before their own screens are
-    // built: plain popups that close again, built after the HUD so they draw over it.
-    const auto close = [] {
-        if (UIManager* screens = UIManager::Instance())
-            screens->PopUI();
-    };
-    PlainScreen* shop = BuildPlain(canvasRoot, "ShopPopUp", "Shop", "The shop opens soon",
-                                   {{"Close", "Art/ui/button_orange", close}}, true);
-    PlainScreen* cues = BuildPlain(canvasRoot, "CueChangePopUp", "Cues", "Your cues are coming soon",
-                                   {{"Close", "Art/ui/button_orange", close}}, true);
-    PlainScreen* rate = BuildPlain(canvasRoot, "RateUsPopUp", "Enjoying the game?", "Thank you for playing",
-                                   {{"Close", "Art/ui/button_orange", close}}, true);
 
-    // The registry's first row is the fallback for an unregistered type: the menu.
+    // The registry's first row is the fallback for an unregistered type: the menu. The screens are built
+    // in the order they can stack, so a popup draws over every screen it can open above: the result pages
+    // and the popups over the HUD, the lives refill over the quit confirmation and the retry popup, and the
+    // shop over every popup that lacks coins.
     manager.Register(UIType::MainMenu, menu);
     manager.Register(UIType::InGame, inGame);
     ResultPages::Build(manager, canvasRoot);
     // The popups that spend coins or videos; the revive popup's root is named "Revive".
     manager.Register(UIType::Revive, GameRevivePopUp::Build(canvasRoot));
-    manager.Register(UIType::LifeSupplement, LifeSupplementPopUp::Build(canvasRoot));
     manager.Register(UIType::PropSupplement, PropSupplementPopUp::Build(canvasRoot));
-    manager.Register(UIType::SpecialGame, special);
-    manager.Register(UIType::ShopPopUp, shop);
-    manager.Register(UIType::CueChangePopUp, cues);
-    manager.Register(UIType::RateUsPopUp, rate);
     LevelPopups::Build(manager, canvasRoot);
+    manager.Register(UIType::LifeSupplement, LifeSupplementPopUp::Build(canvasRoot));
+    manager.Register(UIType::SpecialGame, special);
+
+    // The shop, the cue change and the rating prompt open from these screens before their own screens are
+    // built: plain popups that close again, built last so they draw over the popups that open them.
+    const auto close = [] {
+        if (UIManager* screens = UIManager::Instance())
+            screens->PopUI();
+    };
+    manager.Register(UIType::ShopPopUp, BuildPlain(canvasRoot, "ShopPopUp", "Shop", "The shop opens soon",
+                                                   {{"Close", "Art/ui/button_orange", close}}, true));
+    manager.Register(UIType::CueChangePopUp,
+                     BuildPlain(canvasRoot, "CueChangePopUp", "Cues", "Your cues are coming soon",
+                                {{"Close", "Art/ui/button_orange", close}}, true));
+    manager.Register(UIType::RateUsPopUp,
+                     BuildPlain(canvasRoot, "RateUsPopUp", "Enjoying the game?", "Thank you for playing",
+                                {{"Close", "Art/ui/button_orange", close}}, true));
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/UIAnimation.h"
 
+#include "game/screens/UIBase.h"
 #include "game/screens/UITweens.h"
 
 #include "engine/anim/Tweens.h"
@@ -40,8 +41,8 @@ void FadeGroup(engine::ui::CanvasGroup* group, float end, float duration, float 
     if (delay > 0.0f)
         fade.SetDelay(delay);
     fade.OnComplete([ref, inputOnAtEnd, callback = std::move(callback)] {
-        if (inputOnAtEnd && ref)
-            ref->interactable = true;
+        if (engine::ui::CanvasGroup* g = ref.Get(); inputOnAtEnd && g != nullptr)
+            UIBase::InputOnAfterFade(*g);
         if (callback)
             callback();
     });

@@ -20,27 +20,43 @@ void UIBase::OnEnter() {
     if (!isInit)
         Init();
     m_showing = ++m_showings;
+    m_paused = false;
     GetGameObject().SetActive(true);
 }
 
 void UIBase::OnPause() {
     SetInput(false);
+    m_paused = true;
 }
 
 void UIBase::OnResume() {
     if (!isInit)
         Init();
+    m_paused = false;
     SetInput(true);
 }
 
 void UIBase::OnExit() {
     m_showing = 0;
+    m_paused = false;
     GetGameObject().SetActive(false);
 }
 
 void UIBase::SetInput(bool on) {
+    if (on && m_paused)
+        return;
     if (engine::ui::CanvasGroup* group = _canvasGroup.Get())
         group->interactable = on;
+}
+
+void UIBase::InputOnAfterFade(engine::ui::CanvasGroup& group) {
+    if (UIBase* screen = group.GetGameObject().GetComponent<UIBase>()) {
+        if (screen->_canvasGroup.Get() == &group) {
+            screen->SetInput(true);
+            return;
+        }
+    }
+    group.interactable = true;
 }
 
 bool UIBase::InputOn() const {

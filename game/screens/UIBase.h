@@ -29,7 +29,14 @@ public:
     /// Whether Init has run.
     [[nodiscard]] bool IsInit() const { return isInit; }
     /// Switches the screen's input (its canvas group's interactable switch); nothing without a group.
+    /// While a screen above covers this one (paused) input stays off: an entry fade that ends under a
+    /// newer popup leaves it off until the screen is resumed.
     void SetInput(bool on);
+    /// Switches a canvas group's input on at the end of a fade: through its screen when the group is a
+    /// screen's own, so a covered screen stays without input.
+    static void InputOnAfterFade(engine::ui::CanvasGroup& group);
+    /// Whether a screen above covers this one.
+    [[nodiscard]] bool Paused() const { return m_paused; }
     /// The screen's input: on when it has no canvas group.
     [[nodiscard]] bool InputOn() const;
     /// Wraps an ad answer so it acts only within this showing of the screen: one that arrives after the
@@ -48,6 +55,7 @@ private:
     /// Counts the showings; 0 while the screen is not shown.
     std::uint32_t m_showing = 0;
     std::uint32_t m_showings = 0;
+    bool m_paused = false;
 };
 
 } // namespace game

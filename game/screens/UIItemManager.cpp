@@ -149,6 +149,7 @@ UIItemManager* UIItemManager::CreateDefault(GameObject& canvas) {
     claimLabel->fontSize = 60.0f;
     manager->shopItemGetAnimation = overlay;
     manager->levelClearAnimation = LevelClearAnimation::Build(*object);
+    manager->cueSkinGetAnimation = CueSkinGetAnimation::Build(*object);
 
     object->SetActive(true);
     return manager;
@@ -175,6 +176,8 @@ void UIItemManager::Awake() {
     }
     if (engine::ui::CanvasGroup* layer = heartGet.Get())
         layer->GetGameObject().SetActive(false);
+    if (CueSkinGetAnimation* overlay = cueSkinGetAnimation.Get())
+        overlay->Init();
 }
 
 void UIItemManager::OnDestroy() {
@@ -447,8 +450,10 @@ void UIItemManager::ShowShopReward(const EventRewardData& rewardData) {
 }
 
 void UIItemManager::ShowCueSkin(int cueId) {
-    if (cueSkinGetAnimation)
-        cueSkinGetAnimation(cueId);
+    if (CueSkinGetAnimation* overlay = cueSkinGetAnimation.Get())
+        overlay->Show(cueId);
+    else
+        engine::Log::Warning("No cue-obtained overlay on this layer; cue {} is not shown", cueId);
 }
 
 } // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectNode.h"
 #include "game/records/EventRewardData.h"
+#include "game/screens/CueSkinGetAnimation.h"
 #include "game/screens/LevelClearAnimation.h"
 #include "game/screens/ShopItemGetAnimation.h"
 
@@ -51,8 +52,8 @@ public:
     engine::Ref<ShopItemGetAnimation> shopItemGetAnimation;
     /// The level-clear banner.
     engine::Ref<LevelClearAnimation> levelClearAnimation;
-    /// Shows the cue-obtained overlay for a cue skin id (none in this scene: nothing is shown).
-    std::function<void(int)> cueSkinGetAnimation;
+    /// The cue-obtained overlay.
+    engine::Ref<CueSkinGetAnimation> cueSkinGetAnimation;
 
     /// Flies showCnt coins from startPos to endPos (points of showTrans), paying realNumber coins among
     /// them as they land; the callback runs after the last. With no coin to fly the whole amount is paid
@@ -67,7 +68,7 @@ public:
     void ShowLevelClear(int starCnt, std::function<void()> callback);
     /// The reward overlay for a purchase or a reward.
     void ShowShopReward(const EventRewardData& rewardData);
-    /// The cue-obtained overlay.
+    /// The cue-obtained overlay for a cue skin id.
     void ShowCueSkin(int cueId);
     /// No reward icons are pooled: always none; returning one does nothing.
     [[nodiscard]] engine::GameObject* RequestRewardSkin(int id) {

@@ -40,14 +40,17 @@ void UIManager::Awake() {
     InstanceSlot() = this;
     m_isInstance = true;
     GameFlowServices::Install(&m_flowServices);
+    engine::InstallSlot<RateUsPopUpHost>::Install(&m_rateUsHost);
     init();
 }
 
 void UIManager::OnDestroy() {
     if (m_isInstance && InstanceSlot().Get() == this)
         InstanceSlot() = nullptr;
-    if (m_isInstance)
+    if (m_isInstance) {
         engine::InstallSlot<GameFlowServices>::Uninstall(&m_flowServices);
+        engine::InstallSlot<RateUsPopUpHost>::Uninstall(&m_rateUsHost);
+    }
 }
 
 void UIManager::init() {

@@ -103,6 +103,8 @@ private:
     bool m_isInstance = false;
     /// The game flow's screens and sounds, installed while this manager is the instance.
     ScreenFlowServices m_flowServices;
+    /// The rate-us popup's host, installed likewise.
+    ScreenRateUsPopUpHost m_rateUsHost;
 };
 
 } // namespace game

@@ -242,6 +242,45 @@ TEST_F(LevelAuthoringTest, TheBuildRefusesAGapInAGroupAndWritesNothing) {
         << misnamed.ErrorMessage();
 }
 
+TEST_F(LevelAuthoringTest, ALevelWhoseLayoutIsGoneLeavesThePackage) {
+    engine::testutil::TempFolder src;
+    engine::testutil::TempFolder out;
+    for (int id : {1, 2}) {
+        Json layout = Layout(id, {Group(0, {Ball(1, 0.3f, 0.5f)})});
+        layout["gameMode"] = "Squence";
+        ASSERT_TRUE(engine::WriteFileAtomic(src.Path() / fmt::format("level_3_{}.json", id), layout.dump()));
+    }
+    ASSERT_TRUE(engine::WriteFileAtomic(out.Path() / "notes.txt", "kept"));
+    ASSERT_TRUE(levelc::BuildLevels(src.Path(), out.Path(), "k"));
+    ASSERT_TRUE(fs::exists(out / "level_3_2.bytes"));
+
+    fs::remove(src / "level_3_2.json");
+    auto report = levelc::BuildLevels(src.Path(), out.Path(), "k");
+    ASSERT_TRUE(report) << report.ErrorMessage();
+    EXPECT_EQ(report.Value().filesRemoved, 1);
+    EXPECT_FALSE(fs::exists(out / "level_3_2.bytes"));
+    EXPECT_TRUE(fs::exists(out / "level_3_1.bytes"));
+    EXPECT_TRUE(fs::exists(out / "notes.txt"));
+
+    // A folder without layouts is a mistake, not an order to empty the package.
+    fs::remove(src / "level_3_1.json");
+    auto none = levelc::BuildLevels(src.Path(), out.Path(), "k");
+    ASSERT_FALSE(none);
+    EXPECT_NE(none.ErrorMessage().find("No layouts"), std::string::npos) << none.ErrorMessage();
+    EXPECT_TRUE(fs::exists(out / "level_3_1.bytes"));
+}
+
+TEST_F(LevelAuthoringTest, AnOutputThatIsALinkIsRefusedAndLeftAsItIs) {
+    engine::testutil::TempFolder folder;
+    ASSERT_TRUE(engine::WriteFileAtomic(folder / "target.txt", "old"));
+    fs::create_symlink(folder / "target.txt", folder / "link.txt");
+    auto wrote = levelc::WriteIfChanged(folder / "link.txt", "new");
+    ASSERT_FALSE(wrote);
+    EXPECT_NE(wrote.ErrorMessage().find("is not a plain file"), std::string::npos) << wrote.ErrorMessage();
+    EXPECT_TRUE(fs::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(engine::ReadWholeFile(folder / "target.txt").Value(), "old");
+}
+
 // The Normal records served from memory: every level distinct by its table skin unless a test says otherwise.
 class LevelDiffTest : public LevelAuthoringTest {
 protected:

@@ -11,10 +11,16 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScriptedPointer.h"
+#include "engine/ui/Slider.h"
+#include "game/billiards/CueController.h"
 #include "game/billiards/GamePhysics.h"
+#include "game/billiards/PowerSlider.h"
+#include "game/billiards/ShotControls.h"
 #include "game/foundation/DataBase.h"
 #include "game/foundation/GameDataEncryption.h"
 #include "game/foundation/analytics/AnalyticsServices.h"
@@ -23,6 +29,7 @@
 #include "game/levels/AdManager.h"
 #include "game/levels/LevelStep.h"
 #include "game/screens/LevelPopups.h"
+#include "game/screens/ResultPages.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/TestAdNetwork.h"
 #include "game/screens/UIAnimation.h"
@@ -34,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,10 +81,13 @@ protected:
         ASSERT_TRUE(game::GamePhysics::Start(engine::EngineSettings{}.fixedDeltaTime).Ok());
         game::ApplicationModel::Reset();
         game::DataBase::ResetLoadedData();
-        auto target = engine::render::OffscreenTarget::Create(540, 1170);
-        ASSERT_TRUE(target.Ok()) << target.ErrorMessage();
-        m_target = std::move(target).Value();
-        m_scene = std::make_unique<billiards::MainScene>(GetEngine(), m_target->Native());
+        if (m_drawn) {
+            auto target = engine::render::OffscreenTarget::Create(540, 1170);
+            ASSERT_TRUE(target.Ok()) << target.ErrorMessage();
+            m_target = std::move(target).Value();
+        }
+        m_scene =
+            std::make_unique<billiards::MainScene>(GetEngine(), m_target ? m_target->Native() : nullptr);
         ASSERT_TRUE(m_scene->Load());
         Flow()->tutorialsOn = false;
     }
@@ -134,6 +145,8 @@ protected:
         EXPECT_TRUE(saved.Ok()) << saved.ErrorMessage();
     }
 
+    /// Whether the scene draws into a picture (the tests that only tap run faster without).
+    bool m_drawn = true;
     std::unique_ptr<engine::render::OffscreenTarget> m_target;
     std::unique_ptr<billiards::MainScene> m_scene;
 };
@@ -407,54 +420,168 @@ TEST_F(QuitConfirmTest, TheLossRowsFollowTheLossDecidedAtThePush) {
 
 // ---------------------------------------------------------------------------------------------------------
 
-TEST_F(LevelPopupsTest, ATapNeverReachesAScreenBelowTheTopOne) {
-    StartLevel(1);
+/// The button (or its nearest ancestor with one) that a tap at the pixel would go to.
+engine::ui::Button* ButtonHit(glm::vec2 pixel) {
+    const engine::ui::EventSystem probe;
+    engine::GameObject* hit = probe.Raycast(pixel);
+    for (engine::Transform* t = hit != nullptr ? &hit->GetTransform() : nullptr; t != nullptr;
+         t = t->Parent())
+        if (auto* button = t->GetGameObject().GetComponent<engine::ui::Button>())
+            return button;
+    return nullptr;
+}
+
+/// The same scene, not drawn: the taps need no picture.
+class StackedScreensTest : public LevelPopupsTest {
+protected:
+    StackedScreensTest() { m_drawn = false; }
+};
+
+TEST_F(StackedScreensTest, ATapNeverReachesAScreenBelowTheTopOne) {
+    // The stacks of screens around a level, bottom first. Every button of every screen
+    // under the top one is tapped, and none may act; the top screen is the one drawn over them all.
     struct Case {
-        const char* what;
         UIType base;
-        std::vector<UIType> over; // pushed over the base screen
-        const char* screen;       // where the tapped widget is
-        const char* widget;
+        std::vector<UIType> over;
     };
     const std::vector<Case> cases{
-        {"the home's Play under the pre-level popup",
-         UIType::MainMenu,
-         {UIType::GameBeforePopUp},
-         "MainMenu",
-         "Play"},
-        {"the pause popup's quit under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Quit"},
-        {"the pause popup's resume under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Resume"},
-        {"the pause popup's sound row under the pre-level popup",
-         UIType::InGame,
-         {UIType::InGamePause, UIType::GameBeforePopUp},
-         "InGameSettingPopUp",
-         "Sound"},
+        {UIType::MainMenu, {UIType::GameBeforePopUp}},
+        {UIType::MainMenu, {UIType::RateUsPopUp}},
+        {UIType::InGame, {UIType::InGamePause}},
+        {UIType::InGame, {UIType::InGamePause, UIType::GameBeforePopUp}},
+        {UIType::InGame, {UIType::InGamePause, UIType::QuitConfirm}},
+        {UIType::InGame, {UIType::QuitConfirm, UIType::LifeSupplement}},
+        {UIType::InGame, {UIType::QuitConfirm, UIType::LifeSupplement, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::Revive}},
+        {UIType::InGame, {UIType::Revive, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::PropSupplement}},
+        {UIType::InGame, {UIType::PropSupplement, UIType::ShopPopUp}},
+        {UIType::InGame, {UIType::CueChangePopUp}},
+        {UIType::LevelFail, {UIType::Setting}},
+        {UIType::LevelFail, {UIType::Setting, UIType::LifeSupplement}},
     };
+    StartLevel(1);
+    game::ApplicationModel::NormalLevelProgress = 20; // every prop button is open
+    game::ApplicationModel::CurrentLife = 0;          // the retry popup asks for lives
+    // No code pushes the retry popup by type; here it stands under Setting, over the failed page.
+    game::GameFailPopUp* retry = nullptr;
+    for (auto* popup : GetEngine().GetWorld().FindObjectsOfType<game::GameFailPopUp>(true))
+        retry = popup;
+    ASSERT_NE(retry, nullptr);
+    Screens().Register(UIType::Setting, retry);
+    game::QuitConfirmPopUp* confirm = nullptr;
+    for (auto* popup : GetEngine().GetWorld().FindObjectsOfType<game::QuitConfirmPopUp>(true))
+        confirm = popup;
+    ASSERT_NE(confirm, nullptr);
+    Screens().ShowLevelSelectPop(game::GameMode::Normal, 1); // the level the pre-level popup shows
+    Screens().PopAll();
+
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        std::string what(game::UITypeName(c.base));
+        for (UIType type : c.over)
+            what += " < " + std::string(game::UITypeName(type));
+        SCOPED_TRACE(what);
         Screens().PopAll();
+        Settle();
         Screens().ShowUI(c.base);
+        confirm->loss = {1, true};
         for (UIType type : c.over)
             Screens().PushUI(type);
         Settle();
-        const std::vector<std::string> before = StackNames();
-        const bool sfx = game::ApplicationModel::IsSFXOn();
+        const std::vector<game::UIBase*> stack = Screens().Stack();
+        ASSERT_EQ(stack.size(), c.over.size() + 1);
+        game::UIBase* top = stack.back();
+
+        // The top screen's own buttons are under no other screen's graphics.
+        for (auto* button : top->GetGameObject().GetComponentsInChildren<engine::ui::Button>()) {
+            auto* node = button->GetGameObject().GetComponent<engine::ui::RectNode>();
+            const glm::vec2 pixel =
+                node->GetCanvas()->CanvasToScreen(node->LocalToCanvas(node->LocalRect().Center()));
+            const engine::ui::Button* hit = ButtonHit(pixel);
+            EXPECT_TRUE(hit != nullptr && Under(hit->GetGameObject(), top->GetGameObject().Name()))
+                << button->GetGameObject().Name() << " of " << top->GetGameObject().Name() << " is covered";
+        }
+
+        // Every button below, tapped where it is drawn, reaches nothing.
+        int tapped = 0;
+        for (std::size_t level = 0; level + 1 < stack.size(); ++level) {
+            const std::string below = stack[level]->GetGameObject().Name();
+            EXPECT_FALSE(stack[level]->InputOn())
+                << below << " takes input under " << top->GetGameObject().Name();
+            for (auto* button : stack[level]->GetGameObject().GetComponentsInChildren<engine::ui::Button>()) {
+                auto* node = button->GetGameObject().GetComponent<engine::ui::RectNode>();
+                const engine::ui::Canvas* canvas = node->GetCanvas();
+                // The button's centre, else a point near one of its corners: a point where the top screen
+                // has a button of its own is a tap on the top screen.
+                const auto rect = node->LocalRect();
+                std::optional<glm::vec2> at;
+                for (const glm::vec2 f : {glm::vec2(0.5f), glm::vec2(0.2f), glm::vec2(0.8f),
+                                          glm::vec2(0.2f, 0.8f), glm::vec2(0.8f, 0.2f)}) {
+                    const glm::vec2 point = node->LocalToCanvas(rect.min + rect.size * f);
+                    const engine::ui::Button* hit = ButtonHit(canvas->CanvasToScreen(point));
+                    if (hit == nullptr || !Under(hit->GetGameObject(), top->GetGameObject().Name())) {
+                        at = point;
+                        break;
+                    }
+                }
+                if (!at)
+                    continue;
+                int clicks = 0;
+                const engine::ListenerId spy = button->onClick.Add([&clicks] { ++clicks; });
+                const int coins = game::ApplicationModel::CurrentCoin;
+                const bool sfx = game::ApplicationModel::IsSFXOn();
+                const game::GameState state = Flow()->State();
+                const int shots = Flow()->CueRest();
+                // Pressed and released within a frame, then the frames for anything it set off.
+                m_scene->Pointers()->Push({engine::ui::PointerAction::Down, canvas->CanvasToScreen(*at)});
+                m_scene->Pointers()->Push({engine::ui::PointerAction::Up, canvas->CanvasToScreen(*at)});
+                Frames(3);
+                button->onClick.Remove(spy);
+                ++tapped;
+                EXPECT_EQ(clicks, 0) << button->GetGameObject().Name() << " of " << below;
+                EXPECT_EQ(Screens().Stack(), stack) << button->GetGameObject().Name() << " of " << below;
+                EXPECT_EQ(game::ApplicationModel::CurrentCoin, coins);
+                EXPECT_EQ(game::ApplicationModel::IsSFXOn(), sfx);
+                EXPECT_EQ(Flow()->State(), state);
+                EXPECT_EQ(Flow()->CueRest(), shots);
+            }
+        }
+        EXPECT_GT(tapped, 0) << "nothing below was tapped";
+
+        // Under a popup over the HUD, the cue does not turn to a drag across the table and a full pull of
+        // the power slider strikes nothing.
+        if (c.base != UIType::InGame)
+            continue;
+        auto* controls = stack.front()->GetGameObject().GetComponentInChildren<game::ShotControls>(true);
+        ASSERT_NE(controls, nullptr);
+        engine::ui::Slider* slider = controls->Power()->GetSlider();
+        const auto* track = slider->GetGameObject().GetComponent<engine::ui::RectNode>();
+        const engine::ui::Rect rect = track->LocalRect();
+        const bool vertical = slider->direction == engine::ui::SliderDirection::BottomToTop ||
+                              slider->direction == engine::ui::SliderDirection::TopToBottom;
+        const bool reversed = slider->direction == engine::ui::SliderDirection::RightToLeft ||
+                              slider->direction == engine::ui::SliderDirection::TopToBottom;
+        glm::vec2 low = rect.Center();
+        glm::vec2 high = rect.Center();
+        const int axis = vertical ? 1 : 0;
+        low[axis] = reversed ? rect.Max()[axis] : rect.min[axis];
+        high[axis] = reversed ? rect.min[axis] : rect.Max()[axis];
+        const engine::ui::Canvas* canvas = track->GetCanvas();
+        const float yaw = game::CueController::Instance()->Yaw();
         const game::GameState state = Flow()->State();
         const int shots = Flow()->CueRest();
-        TapAt(CentreOf(c.screen, c.widget));
-        Settle();
-        EXPECT_EQ(StackNames(), before);
-        EXPECT_EQ(game::ApplicationModel::IsSFXOn(), sfx);
+        engine::ui::ScriptedPointer hand(*m_scene->Pointers());
+        hand.Drag(0.0, canvas->CanvasToScreen({-300, 200}), canvas->CanvasToScreen({300, -200}), 0.3);
+        hand.Drag(0.5, canvas->CanvasToScreen(track->LocalToCanvas(low)),
+                  canvas->CanvasToScreen(track->LocalToCanvas(high)), 0.3);
+        hand.Attach(GetEngine());
+        RunSeconds(1.1);
+        hand.Detach();
+        EXPECT_EQ(game::CueController::Instance()->Yaw(), yaw);
+        EXPECT_EQ(slider->Value(), 0.0f);
         EXPECT_EQ(Flow()->State(), state);
         EXPECT_EQ(Flow()->CueRest(), shots);
+        EXPECT_EQ(Screens().Stack(), stack);
     }
 }
 

@@ -24,8 +24,10 @@
 #include "game/levels/LifeCalculater.h"
 #include "game/levels/LifeManager.h"
 #include "game/levels/PropManager.h"
+#include "game/screens/ResultPages.h"
 #include "game/screens/ShotPlayer.h"
 #include "game/screens/SupplementPopUps.h"
+#include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 #include "game/foundation/UserDataManager.h"
 #include "tests/game/foundation/SaveStoreContext.h"
@@ -326,6 +328,11 @@ TEST_F(SupplementPopUpsTest, TheRevivePopupIsDrawnOverTheTable) {
     RunSeconds(0.4);
     ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "prop_popup.png").Ok());
     Screens().PopUI();
+    // And the cue-obtained overlay over every screen.
+    game::UIItemManager::Instance()->ShowCueSkin(2001);
+    RunSeconds(1.3);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "cue_obtained.png").Ok());
+    game::UIItemManager::Instance()->cueSkinGetAnimation->Hide();
     RunSeconds(0.4);
 
     game::UIBase* popup = Screens().Top();
@@ -444,6 +451,107 @@ TEST_F(SupplementPopUpsTest, TheLivesLabelShowsInfinityWhileAnUnlimitedPeriodRun
     popup->OnTimerChange(false, 4, 120);
     EXPECT_EQ(popup->lifeText->Text(), "4") << "back to the number when the period ends";
     EXPECT_EQ(popup->freshTimeText->Text(), game::LifeManager::ConvertTime(false, 120));
+}
+
+} // namespace
+
+namespace {
+
+/// The retry popup over the failed page of level 4 (no type opens it in the game: the test gives it one).
+class RetryPopUpTest : public SupplementPopUpsTest {
+protected:
+    game::GameFailPopUp& OpenRetry() {
+        game::AdManager::Install(&m_ads);
+        UntilRevive();
+        Tap("Close");
+        RunSeconds(0.5);
+        EXPECT_EQ(TopName(), "GameFailPage");
+        game::ApplicationModel::NormalLevelProgress = 20; // the long guide line is on offer
+        auto* popup = GetEngine().GetWorld().FindObjectOfType<game::GameFailPopUp>(true);
+        Screens().Register(UIType::Setting, popup);
+        Screens().PushUI(UIType::Setting);
+        RunSeconds(0.4);
+        return *popup;
+    }
+};
+
+TEST_F(RetryPopUpTest, TheVideoStartReplaysWithTheLongGuideLineOnlyOnceItRewards) {
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    game::GameFailPopUp& popup = OpenRetry();
+    ASSERT_TRUE(popup.endlessGuidLineButton->GetGameObject().ActiveSelf());
+    Tap("VideoPlay", 2);
+    ASSERT_EQ(m_ads.held.size(), 1u) << "one video per press";
+    m_ads.held[0](false);
+    Frames(2);
+    EXPECT_EQ(TopName(), "GameFailPopUp") << "a skipped video keeps the popup";
+    Tap("VideoPlay");
+    ASSERT_EQ(m_ads.held.size(), 2u) << "the skip freed the button";
+    m_ads.held[1](true);
+    m_ads.held[1](true); // a network that answers twice
+    Frames(2);
+    EXPECT_EQ(TopName(), "InGame");
+    EXPECT_EQ(Screens().Stack().size(), 1u);
+    EXPECT_TRUE(Flow()->EndlessGuidLine());
+    EXPECT_EQ(Flow()->CueRest(), 1) << "the level from its start";
+}
+
+TEST_F(RetryPopUpTest, AVideoAnsweringAfterThePlayerWentHomeReplaysNothing) {
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    OpenRetry();
+    Tap("VideoPlay");
+    ASSERT_EQ(m_ads.held.size(), 1u);
+    RunSeconds(1.1); // no answer yet: the press lock has let go
+    Tap("Close");
+    RunSeconds(1.5);
+    EXPECT_EQ(TopName(), "MainMenu");
+    m_ads.held[0](true);
+    Frames(2);
+    EXPECT_EQ(TopName(), "MainMenu");
+    EXPECT_EQ(Screens().Stack().size(), 1u);
+    EXPECT_FALSE(Flow()->EndlessGuidLine());
+}
+
+TEST_F(RetryPopUpTest, WithoutALifeBothStartsOpenTheRefillOverThePopupUntilALifeIsBack) {
+    game::ApplicationModel::SaveLifeStatus(0, game::ApplicationModel::Current());
+    game::GameFailPopUp& popup = OpenRetry();
+    EXPECT_TRUE(popup.heartGo->ActiveSelf()) << "the no-life mark";
+    for (const char* button : {"Play", "VideoPlay"}) {
+        Tap(button);
+        EXPECT_EQ(TopName(), "LifeSupplement") << button;
+        EXPECT_EQ(Screens().LifeSupplyOrigin(), "gamebefore");
+        const std::vector<game::UIBase*> stack = Screens().Stack();
+        EXPECT_EQ(stack[stack.size() - 2], &popup) << "the retry popup stays beneath";
+        EXPECT_TRUE(m_ads.held.empty()) << button;
+        Screens().PopUI();
+        RunSeconds(1.1);
+    }
+    // A life comes back while the popup is open: the retry goes ahead, decided at the tap.
+    game::LifeCalculater::AddLife(1);
+    Tap("Play");
+    EXPECT_EQ(TopName(), "InGame");
+}
+
+TEST_F(RetryPopUpTest, TheRetryPopupIsDrawnWithItsGoalAndBothStarts) {
+    Load(true);
+    game::ApplicationModel::SaveLifeStatus(3, game::ApplicationModel::Current());
+    OpenRetry();
+    Frames(2);
+    ASSERT_TRUE(m_target->SavePng(ArtefactFolder() / "retry_popup.png").Ok());
+    const auto pixel = [this](glm::vec2 at) {
+        const std::uint32_t rgba = m_target->PixelRgba(static_cast<int>(at.x), static_cast<int>(at.y));
+        return glm::ivec3(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                          static_cast<int>((rgba >> 8) & 0xff));
+    };
+    // With a video ready the green retry and the blue guide-line start share the row.
+    game::UIBase& popup = *Screens().Top();
+    const glm::vec2 retry = PixelOf(popup, "Play");
+    const glm::vec2 video = PixelOf(popup, "VideoPlay");
+    EXPECT_LT(retry.x, 270.0f);
+    EXPECT_GT(video.x, 270.0f);
+    const glm::ivec3 green = pixel(retry + glm::vec2(30, 35));
+    EXPECT_GT(green.g, green.r + 40) << testing::PrintToString(green);
+    const glm::ivec3 blue = pixel(video + glm::vec2(-60, -30));
+    EXPECT_GT(blue.b, blue.r + 40) << testing::PrintToString(blue);
 }
 
 } // namespace

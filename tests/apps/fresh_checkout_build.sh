@@ -43,6 +43,16 @@ if ! diff "$work/before.txt" "$work/after.txt"; then
     echo "the build changed the checkout (above: < before, > after)"
     exit 1
 fi
+# Each input of the level build makes it run again (the bytes stay the same, so nothing is written).
+for input in content-src/levels/level_0_1.json content-src/levels content/settings.json; do
+    touch "$work/checkout/$input"
+    again=$(cmake --build "$work/build" --target enciphered_content)
+    if ! grep -q 'Building the levels' <<<"$again"; then
+        echo "changing $input did not build the levels again:"
+        echo "$again"
+        exit 1
+    fi
+done
 chmod -R u+w "$work/checkout/content"
 rm -rf "$work"
 echo "fresh checkout: built, unchanged, nothing left to do"

@@ -1,6 +1,7 @@
 #include "apps/levelc/authoring/LevelBuild.h"
 
 #include "apps/levelc/authoring/LevelLayout.h"
+#include "apps/levelc/authoring/ShippedLevels.h"
 
 #include "game/foundation/GameDataEncryption.h"
 #include "game/records/DataSplitUtils.h"
@@ -18,9 +19,14 @@
 namespace levelc {
 
 engine::Result<bool> WriteIfChanged(const std::filesystem::path& out, std::string_view bytes) {
+    std::error_code ec;
+    // The new bytes are renamed over the path: that would replace a link (/dev/stdout) rather than write
+    // through it, and reading a device or pipe to compare would wait for input that never comes.
+    const auto type = std::filesystem::symlink_status(out, ec).type();
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
+        return engine::Error{fmt::format("Failed to write '{}': it is not a plain file", out.string())};
     if (auto existing = engine::ReadWholeFile(out); existing && existing.Value() == bytes)
         return false;
-    std::error_code ec;
     if (out.has_parent_path())
         std::filesystem::create_directories(out.parent_path(), ec);
     std::filesystem::path temp = out;
@@ -48,6 +54,9 @@ engine::Result<LevelBuildReport> BuildLevels(const std::filesystem::path& layout
         return engine::Error{
             fmt::format("Failed to read the layouts in '{}': {}", layouts.string(), ec.message())};
     std::sort(sources.begin(), sources.end());
+    // An empty or wrong folder would otherwise take every packaged level away.
+    if (sources.empty())
+        return engine::Error{fmt::format("No layouts (level_MODE_ID.json) in '{}'", layouts.string())};
 
     // (mode, id) -> record, with the layout it came from.
     std::map<std::pair<int, int>, std::pair<game::LevelData, std::string>> records;
@@ -102,6 +111,17 @@ engine::Result<LevelBuildReport> BuildLevels(const std::filesystem::path& layout
         if (!wrote)
             return engine::Error{wrote.ErrorMessage()};
         (wrote.Value() ? report.filesWritten : report.filesUnchanged)++;
+    }
+    // A level file no layout makes any more (its layout was removed) would still ship.
+    for (const auto& entry : std::filesystem::directory_iterator(out, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || files.contains(name) || !ReadLevelFileName(name))
+            continue;
+        std::filesystem::remove(entry.path(), ec);
+        if (ec)
+            return engine::Error{fmt::format("Failed to remove the stale level file '{}': {}",
+                                             entry.path().string(), ec.message())};
+        ++report.filesRemoved;
     }
     return report;
 }

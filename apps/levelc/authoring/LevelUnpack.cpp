@@ -19,7 +19,6 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
 
 namespace levelc {
 namespace {
@@ -40,8 +39,7 @@ glm::vec3 AxisOf(engine::GameObject& scratch, glm::vec3 forward) {
 // A "forward" whose marker axis is exactly `axis`: the axis itself when that gives it back, else the
 // nearest floats around it that do (turning through an angle can move the last bit). None when no
 // nearby value does.
-std::optional<glm::vec3> ForwardFor(glm::vec3 axis) {
-    engine::GameObject* scratch = engine::GameObject::Create("facing");
+std::optional<glm::vec3> ForwardFor(engine::GameObject& scratch, glm::vec3 axis) {
     std::optional<glm::vec3> found;
     constexpr int kSteps = 4;
     for (int dx = 0; !found && dx <= 2 * kSteps; ++dx)
@@ -54,10 +52,9 @@ std::optional<glm::vec3> ForwardFor(glm::vec3 axis) {
                 f.x = std::nextafter(f.x, ox < 0 ? -2.0f : 2.0f);
             for (int i = 0; i < std::abs(oz); ++i)
                 f.z = std::nextafter(f.z, oz < 0 ? -2.0f : 2.0f);
-            if (AxisOf(*scratch, f) == axis)
+            if (AxisOf(scratch, f) == axis)
                 found = f;
         }
-    engine::Destroy(scratch);
     return found;
 }
 
@@ -79,18 +76,18 @@ glm::vec3 ToVec(const std::optional<std::vector<float>>& a) {
 }
 
 // A marker under the parent at the ball's spot, turned so its forward axis is the ball's facing.
-BillardSample* AddMarker(engine::GameObject& parent, const std::string& name,
+BillardSample* AddMarker(engine::GameObject& scratch, engine::GameObject& parent, const std::string& name,
                          const game::BillardInitData& ball) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->GetTransform().SetLocalPosition(ToVec(ball.positionArray));
     const glm::vec3 facing = ToVec(ball.targetArray);
-    object->GetTransform().SetLocalRotation(FacingOf(ForwardFor(facing).value_or(facing)));
+    object->GetTransform().SetLocalRotation(FacingOf(ForwardFor(scratch, facing).value_or(facing)));
     auto* sample = object->AddComponent<BillardSample>();
     sample->number = ball.number;
     return sample;
 }
 
-void AddGroups(engine::GameObject& parent, const char* kind,
+void AddGroups(engine::GameObject& scratch, engine::GameObject& parent, const char* kind,
                const std::optional<std::vector<game::BillardGroupData>>& groups, bool typedFromPotted) {
     std::int32_t ballsBefore = 0;
     for (std::size_t g = 0; groups && g < groups->size(); ++g) {
@@ -104,22 +101,23 @@ void AddGroups(engine::GameObject& parent, const char* kind,
             typedFromPotted ? ballsBefore - group.dependNumber : group.dependNumber;
         ballsBefore += static_cast<std::int32_t>(group.initDatas.size());
         for (std::size_t b = 0; b < group.initDatas.size(); ++b)
-            AddMarker(*object, fmt::format("ball {} of {} group {}", b, kind, g), group.initDatas[b]);
+            AddMarker(scratch, *object, fmt::format("ball {} of {} group {}", b, kind, g),
+                      group.initDatas[b]);
     }
 }
 
-Json MarkerJson(const BillardSample& sample, bool withNumber) {
+Json MarkerJson(engine::GameObject& scratch, const BillardSample& sample, bool withNumber) {
     const engine::Transform& transform = sample.GetGameObject().GetTransform();
     const glm::vec3 axis = transform.Forward();
     Json ball = Json::object();
     if (withNumber)
         ball["number"] = sample.number;
     ball["position"] = Vector(transform.Position());
-    ball["forward"] = Vector(ForwardFor(axis).value_or(axis));
+    ball["forward"] = Vector(ForwardFor(scratch, axis).value_or(axis));
     return ball;
 }
 
-Json GroupsJson(const engine::Ref<engine::GameObject>& parent) {
+Json GroupsJson(engine::GameObject& scratch, const engine::Ref<engine::GameObject>& parent) {
     Json groups = Json::array();
     if (!parent)
         return groups;
@@ -133,7 +131,7 @@ Json GroupsJson(const engine::Ref<engine::GameObject>& parent) {
         for (std::size_t b = 0; b < object.GetTransform().ChildCount(); ++b)
             if (const auto* sample =
                     object.GetTransform().GetChild(b).GetGameObject().GetComponent<BillardSample>())
-                balls.push_back(MarkerJson(*sample, true));
+                balls.push_back(MarkerJson(scratch, *sample, true));
         groups.push_back(
             Json{{"dependNumber", generator->groupData->dependNumber}, {"balls", std::move(balls)}});
     }
@@ -141,7 +139,7 @@ Json GroupsJson(const engine::Ref<engine::GameObject>& parent) {
 }
 
 // The layout file's form of the generator and its markers.
-engine::Result<Json> LayoutOf(const LevelGenerator& generator) {
+engine::Result<Json> LayoutOf(engine::GameObject& scratch, const LevelGenerator& generator) {
     const auto mode = static_cast<int>(generator.gameMode);
     const auto type = static_cast<int>(generator.levelType);
     constexpr std::array<const char*, 3> kLevelTypeNames{"Normal", "Hard", "VeryHard"};
@@ -160,11 +158,12 @@ engine::Result<Json> LayoutOf(const LevelGenerator& generator) {
     layout["cueNumber"] = generator.cueNumber;
     layout["needGoalBillard"] = generator.needGoalBillard;
     layout["firstGoalPocketId"] = generator.firstGoalPocketId;
-    layout["cue"] = generator.cueBillard ? MarkerJson(*generator.cueBillard.Get(), false) : Json(nullptr);
+    layout["cue"] =
+        generator.cueBillard ? MarkerJson(scratch, *generator.cueBillard.Get(), false) : Json(nullptr);
     layout["goalDependCueNumber"] = generator.goalDependCueNumber;
-    layout["goals"] = GroupsJson(generator.goalTrans);
+    layout["goals"] = GroupsJson(scratch, generator.goalTrans);
     layout["obstacleDependCueNumber"] = generator.obstacleDependCueNumber;
-    layout["obstacles"] = GroupsJson(generator.obstacleTrans);
+    layout["obstacles"] = GroupsJson(scratch, generator.obstacleTrans);
     return layout;
 }
 
@@ -215,18 +214,21 @@ std::string LayoutText(const Json& layout) {
 engine::Result<Json> LayoutFromRecord(const game::LevelData& record, int levelId) {
     engine::GameObject* root = engine::GameObject::Create(fmt::format("Level {}", levelId));
     auto* generator = root->AddComponent<LevelGenerator>();
+    // One object to try marker turns on.
+    engine::GameObject* scratch = engine::GameObject::Create("facing");
     BillardSample* cue = nullptr;
     if (record.CueBillardData())
-        cue = AddMarker(*root, "the cue ball", *record.CueBillardData());
+        cue = AddMarker(*scratch, *root, "the cue ball", *record.CueBillardData());
     engine::GameObject* goals = engine::GameObject::Create("Goals", root);
     engine::GameObject* obstacles = engine::GameObject::Create("Obstacles", root);
-    AddGroups(*goals, "goal", record.GoalGroupDatas(), !record.GoalDependCueNumber());
-    AddGroups(*obstacles, "obstacle", record.ObstacleGroupDatas(), false);
+    AddGroups(*scratch, *goals, "goal", record.GoalGroupDatas(), !record.GoalDependCueNumber());
+    AddGroups(*scratch, *obstacles, "obstacle", record.ObstacleGroupDatas(), false);
     game::LevelData placed = record;
     placed.SetId(levelId);
     generator->InitData(placed, cue, goals, obstacles);
-    auto layout = LayoutOf(*generator);
+    auto layout = LayoutOf(*scratch, *generator);
     engine::Destroy(root);
+    engine::Destroy(scratch);
     if (!layout)
         return layout;
 
@@ -257,13 +259,7 @@ struct PackagedLevel {
 // The packaged files' records, each with the level id its place gives it.
 engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::path& packaged,
                                                         const std::string& key) {
-    std::map<std::string, int> groupOfName;
     const int split = game::DataSplitUtils::NormalLevelSplitCount;
-    const int groups = (game::DataBase::NormalLevelLength() + split - 1) / split;
-    for (int g = 0; g < groups; ++g)
-        groupOfName[game::DataSplitUtils::GetNormalLevelGroupHashedFileNameByGroup(g) + ".bytes"] = g;
-    static const std::regex kChallenge(R"(level_([1-4])_([1-9][0-9]*)\.bytes)");
-
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(packaged, ec))
@@ -277,14 +273,13 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
     std::vector<PackagedLevel> levels;
     for (const auto& path : files) {
         const std::string name = path.filename().string();
-        std::smatch match;
-        const auto group = groupOfName.find(name);
-        const bool challenge = std::regex_match(name, match, kChallenge);
-        if (group == groupOfName.end() && !challenge)
+        const auto what = ReadLevelFileName(name);
+        if (!what)
             return engine::Error{
                 fmt::format("{}: not a level file (neither a Normal group of levels 1 to {} nor "
-                            "level_MODE_ID.bytes)",
+                            "level_MODE_ID.bytes within its mode's levels)",
                             path.string(), game::DataBase::NormalLevelLength())};
+        const bool challenge = what->mode != game::GameMode::Normal;
         auto bytes = engine::ReadWholeFile(path);
         if (!bytes)
             return engine::Error{bytes.ErrorMessage()};
@@ -301,8 +296,7 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
                 engine::Log::Warning(
                     "{}: not written as levelc build writes it; its layout builds other bytes",
                     path.string());
-            levels.push_back({static_cast<game::GameMode>(std::stoi(match[1])), std::stoi(match[2]),
-                              std::move(record).Value(), name});
+            levels.push_back({what->mode, what->number, std::move(record).Value(), name});
             continue;
         }
         auto list = game::LevelData::ListFromJson(json.Value());
@@ -315,7 +309,7 @@ engine::Result<std::vector<PackagedLevel>> ReadPackaged(const std::filesystem::p
             engine::Log::Warning("{}: not written as levelc build writes it; its layouts build other bytes",
                                  path.string());
         for (std::size_t slot = 0; slot < list.Value().size(); ++slot)
-            levels.push_back({game::GameMode::Normal, group->second * split + static_cast<int>(slot) + 1,
+            levels.push_back({game::GameMode::Normal, what->number * split + static_cast<int>(slot) + 1,
                               list.Value()[slot], name});
     }
     return levels;
@@ -337,7 +331,8 @@ void KeepStarNeeds(const std::filesystem::path& path, Json& layout) {
 } // namespace
 
 engine::Result<LevelUnpackReport> UnpackLevels(const std::filesystem::path& packaged,
-                                               const std::filesystem::path& layouts, const std::string& key) {
+                                               const std::filesystem::path& layouts, const std::string& key,
+                                               const std::function<void(int done, int total)>& progress) {
     auto levels = ReadPackaged(packaged, key);
     if (!levels)
         return engine::Error{levels.ErrorMessage()};
@@ -355,6 +350,8 @@ engine::Result<LevelUnpackReport> UnpackLevels(const std::filesystem::path& pack
             layouts / fmt::format("level_{}_{}.json", static_cast<int>(level.mode), level.id);
         KeepStarNeeds(out, layout.Value());
         files[out] = LayoutText(layout.Value());
+        if (progress)
+            progress(static_cast<int>(files.size()), static_cast<int>(levels.Value().size()));
     }
     LevelUnpackReport report;
     report.levels = static_cast<int>(files.size());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace levelc {
@@ -36,8 +37,9 @@ struct LevelUnpackReport {
 /// for Normal, the file name otherwise). A layout already there keeps the author's star needs, which the
 /// record does not carry. Fails, writing nothing, when a file is not a level file or a record cannot be
 /// turned into a layout. Needs a running engine.
-[[nodiscard]] engine::Result<LevelUnpackReport> UnpackLevels(const std::filesystem::path& packaged,
-                                                             const std::filesystem::path& layouts,
-                                                             const std::string& key);
+/// `progress`, when given, hears the levels turned into layouts so far and the levels to do.
+[[nodiscard]] engine::Result<LevelUnpackReport>
+UnpackLevels(const std::filesystem::path& packaged, const std::filesystem::path& layouts,
+             const std::string& key, const std::function<void(int done, int total)>& progress = {});
 
 } // namespace levelc

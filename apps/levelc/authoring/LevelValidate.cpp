@@ -266,14 +266,15 @@ void Validator::CheckPocket(const game::LevelData& level, game::GameMode mode, c
 }
 
 // Each ball stands where the game's own spot check allows: inside the outline, clear of every pocket and
-// of the balls already on the table. The balls that start together are checked against each other;
-// a group that comes in later against its own balls (the game moves it clear of what is left then).
+// of the balls already on the table. The balls that start together are checked against each other; a
+// group that comes in later against its own balls (the game moves it clear of what is left by then).
 void Validator::CheckSpots(const game::LevelData& level, const TableInfo& table, const std::string& where) {
     struct Placed {
         std::vector<game::SpotBillard> balls;
         std::vector<std::string> names;
     };
-    auto place = [&](Placed& on, const game::BillardInitData& ball, const std::string& field) {
+    auto place = [&](Placed& on, const game::BillardInitData& ball, const std::string& field,
+                     const std::string& name) {
         const glm::vec3 p = Vec(*ball.positionArray);
         const game::SpotScene scene{&table.bounds, table.pockets, on.balls};
         if (!game::PositionCheck::IsInTableLegalPosition(scene, p)) {
@@ -288,22 +289,22 @@ void Validator::CheckSpots(const game::LevelData& level, const TableInfo& table,
             Fail(where, field + ".positionArray", fmt::format("the spot ({}, {}) {}", p.x, p.z, why));
         }
         on.balls.push_back({p, true, ball.number});
-        on.names.push_back(field);
+        on.names.push_back(name);
     };
     Placed start;
-    place(start, *level.CueBillardData(), "the cue ball");
+    place(start, *level.CueBillardData(), "CueBillardData", "the cue ball");
     for (const auto& [key, groups] : {std::pair{"GoalGroupDatas", &level.GoalGroupDatas()},
                                       std::pair{"ObstacleGroupDatas", &level.ObstacleGroupDatas()}}) {
         const bool goals = key[0] == 'G';
-        bool atStart = true;
         for (std::size_t g = 0; *groups && g < (*groups)->size(); ++g) {
             const game::BillardGroupData& group = (**groups)[g];
-            // The first goal group always starts; a group whose count is reached from the start joins it.
-            atStart = atStart && ((goals && g == 0) || group.dependNumber <= 0);
+            // A level starts with its first goal group, and its first obstacle group unless that one waits
+            // for a count; every later group comes in on a shot of its own.
+            const bool atStart = g == 0 && (goals || group.dependNumber <= 0);
             Placed later;
             for (std::size_t b = 0; b < group.initDatas.size(); ++b) {
                 const std::string field = fmt::format("{}[{}].initDatas[{}]", key, g, b);
-                place(atStart ? start : later, group.initDatas[b], field);
+                place(atStart ? start : later, group.initDatas[b], field, field);
             }
         }
     }
@@ -398,8 +399,14 @@ ValidateReport ValidateLevels(const game::ResourceReader& reader, const Validate
     Validator validator(reader, options, report);
     validator.CheckStarSetting();
     const ShippedLevels shipped = FindShippedLevels(reader, options.requireAll);
-    for (const std::string& missing : shipped.missing)
-        report.errors.push_back(missing);
+    // While the content grows, levels may come before the ones between them: a gap is then worth a
+    // warning only, and a fault once every level is required.
+    for (std::size_t m = 0; m < shipped.gaps.size(); ++m) {
+        for (const std::string& gap : shipped.gaps[m])
+            (options.requireAll ? report.errors : report.warnings).push_back(gap);
+        for (const std::string& missing : shipped.missing[m])
+            report.errors.push_back(missing);
+    }
 
     std::vector<std::pair<game::GameMode, int>> levels;
     const int split = game::DataSplitUtils::NormalLevelSplitCount;

@@ -22,7 +22,7 @@ struct ValidateOptions {
     /// The stored solutions, one shot list per level ("M_ID.jsonl").
     std::filesystem::path solutions = "content-src/solutions";
     /// Every level of every mode must have its file (the finished content); otherwise the files present
-    /// are checked and only gaps before the last one are errors.
+    /// are checked and a missing level before the last one present is only a warning.
     bool requireAll = false;
     /// Called after each level is checked, with the levels checked and the levels to check.
     std::function<void(int done, int total)> progress;
@@ -33,6 +33,8 @@ struct ValidateReport {
     int tables = 0;
     /// One line per fault: the file (and level), the field and what is wrong.
     std::vector<std::string> errors;
+    /// Levels missing between the ones present, while not every level is required.
+    std::vector<std::string> warnings;
 };
 
 /// Checks every level file the content holds, reading it as the game does (`DataBase`, through `reader`,

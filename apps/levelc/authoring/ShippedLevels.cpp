@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 
 namespace levelc {
 
@@ -28,6 +30,29 @@ const char* ModeName(game::GameMode mode) {
         return "Mixed";
     }
     return "Unknown";
+}
+
+std::optional<LevelFileName> ReadLevelFileName(const std::string& fileName) {
+    static const std::regex kChallenge(R"(level_([1-4])_([1-9][0-9]{0,5})\.bytes)");
+    std::smatch match;
+    if (std::regex_match(fileName, match, kChallenge)) {
+        const int mode = std::stoi(match[1]);
+        const int id = std::stoi(match[2]);
+        if (id > game::DataBase::GetLevelMax(mode))
+            return std::nullopt;
+        return LevelFileName{static_cast<game::GameMode>(mode), id};
+    }
+    // The hashed names of the Normal groups, worked out once.
+    static const std::map<std::string, int> kGroups = [] {
+        std::map<std::string, int> groups;
+        const int split = game::DataSplitUtils::NormalLevelSplitCount;
+        for (int g = 0; g < (game::DataBase::NormalLevelLength() + split - 1) / split; ++g)
+            groups[game::DataSplitUtils::GetNormalLevelGroupHashedFileNameByGroup(g) + ".bytes"] = g;
+        return groups;
+    }();
+    if (const auto it = kGroups.find(fileName); it != kGroups.end())
+        return LevelFileName{game::GameMode::Normal, it->second};
+    return std::nullopt;
 }
 
 std::string LevelName(game::GameMode mode, int levelId) {
@@ -66,18 +91,19 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
             shipped.present[0].push_back(group);
     for (int group : normal.absent)
         if (requireAll || group < normal.lastPresent)
-            shipped.missing.push_back(fmt::format("{} (Normal levels {} to {}) is missing",
-                                                  game::DataBase::NormalGroupPath(group), group * split + 1,
-                                                  std::min(normalLength, (group + 1) * split)));
+            (group < normal.lastPresent ? shipped.gaps : shipped.missing)[0].push_back(
+                fmt::format("{} (Normal levels {} to {}) is missing", game::DataBase::NormalGroupPath(group),
+                            group * split + 1, std::min(normalLength, (group + 1) * split)));
     if (normal.lastPresent >= 0) {
         // The last group may be partly filled: it counts the records it holds.
         const std::string path = game::DataBase::NormalGroupPath(normal.lastPresent);
         auto last = game::DataBase::loadFromResource<std::vector<game::LevelData>>(path);
         const int held = last ? static_cast<int>(last.Value().size()) : split;
         shipped.normalCount = std::min(normalLength, normal.lastPresent * split + held);
-        if (requireAll && shipped.normalCount < normalLength && normal.lastPresent == groups - 1)
-            shipped.missing.push_back(fmt::format("{} holds Normal levels up to {}, not up to {}", path,
-                                                  shipped.normalCount, normalLength));
+        const int groupEnd = std::min(normalLength, (normal.lastPresent + 1) * split);
+        if (requireAll && shipped.normalCount < groupEnd)
+            shipped.missing[0].push_back(fmt::format("{} holds Normal levels up to {}, not up to {}", path,
+                                                     shipped.normalCount, groupEnd));
     }
     for (int m = 1; m < game::kGameModeCount; ++m) {
         const auto mode = static_cast<game::GameMode>(m);
@@ -88,9 +114,9 @@ ShippedLevels FindShippedLevels(const game::ResourceReader& reader, bool require
                 shipped.present[static_cast<std::size_t>(m)].push_back(i + 1);
         for (int i : scan.absent)
             if (requireAll || i < scan.lastPresent)
-                shipped.missing.push_back(fmt::format("{} ({}) is missing",
-                                                      game::DataBase::ChallengeLevelPath(m, i + 1),
-                                                      LevelName(mode, i + 1)));
+                (i < scan.lastPresent ? shipped.gaps : shipped.missing)[static_cast<std::size_t>(m)]
+                    .push_back(fmt::format("{} ({}) is missing", game::DataBase::ChallengeLevelPath(m, i + 1),
+                                           LevelName(mode, i + 1)));
     }
     return shipped;
 }

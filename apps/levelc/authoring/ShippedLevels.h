@@ -4,6 +4,7 @@
 #include "game/records/LevelEnums.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,21 @@ struct ShippedLevels {
     /// Normal levels 1..normalCount lie within the group files up to the last one present (its records
     /// counted).
     int normalCount = 0;
-    /// Files that should be there and are not: any below the last file present, and with `requireAll`
-    /// every file up to the mode's level count. Each names the resource path and the levels it holds.
-    std::vector<std::string> missing;
+    /// Files missing below the last file present of their mode: levels a player would reach and not find.
+    /// Each names the resource path and the levels it holds.
+    std::array<std::vector<std::string>, game::kGameModeCount> gaps;
+    /// With `requireAll`, the files missing after the last one present, up to the mode's level count.
+    std::array<std::vector<std::string>, game::kGameModeCount> missing;
 };
+
+/// What a packaged level file's name ("<hash>.bytes", "level_2_7.bytes") says it holds: a Normal group
+/// (`number` its index, within the Normal record count) or one level of another mode (`number` its id,
+/// within the mode's level count).
+struct LevelFileName {
+    game::GameMode mode = game::GameMode::Normal;
+    int number = 0;
+};
+[[nodiscard]] std::optional<LevelFileName> ReadLevelFileName(const std::string& fileName);
 
 /// The reader the game loads its resources with (the content folder).
 [[nodiscard]] game::ResourceReader PackagedReader();

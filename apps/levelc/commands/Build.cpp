@@ -34,8 +34,9 @@ int Build(const BuildOptions& options) {
         engine::Log::Error("{}", report.ErrorMessage());
         return 1;
     }
-    engine::Log::Info("Built {} levels: {} files written, {} unchanged", report.Value().levels,
-                      report.Value().filesWritten, report.Value().filesUnchanged);
+    engine::Log::Info("Built {} levels: {} files written, {} unchanged, {} stale removed",
+                      report.Value().levels, report.Value().filesWritten, report.Value().filesUnchanged,
+                      report.Value().filesRemoved);
     return 0;
 }
 

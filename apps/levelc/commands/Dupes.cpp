@@ -68,8 +68,10 @@ int Dupes(const DupesOptions& options) {
     }
     game::DataBase::SetResourceReader(PackagedReader());
     const ShippedLevels shipped = FindShippedLevels(PackagedReader(), options.requireAll);
-    for (const std::string& missing : shipped.missing)
-        engine::Log::Error("{}", missing);
+    // The jobs read every level up to the last one present: a file missing on the way is an error.
+    for (const auto* list : {&shipped.gaps[0], &shipped.missing[0]})
+        for (const std::string& missing : *list)
+            engine::Log::Error("{}", missing);
     if (shipped.normalCount == 0) {
         engine::Log::Error("No Normal level files in '{}'",
                            (std::filesystem::path(options.content) / "Level").string());
@@ -93,7 +95,8 @@ int Dupes(const DupesOptions& options) {
     const int sameLayouts = repeats(diff->mapDataDic);
     fmt::print("Compared Normal levels 1 to {}: {} repeated levels, {} repeated layouts; lists in {}\n",
                shipped.normalCount, sameLevels, sameLayouts, out.Value().string());
-    const bool faults = !shipped.missing.empty() || !diff->missingLevels.empty();
+    const bool faults =
+        !shipped.gaps[0].empty() || !shipped.missing[0].empty() || !diff->missingLevels.empty();
     return sameLevels > 0 || faults ? 1 : 0;
 }
 

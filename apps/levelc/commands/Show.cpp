@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 
 namespace levelc {
@@ -43,11 +44,20 @@ int Show(const ShowOptions& options) {
         engine::Log::Error("{} cannot be loaded", LevelName(ref->mode, ref->id));
         return 1;
     }
-    fmt::print("{} ({})\n{}\n", LevelName(ref->mode, ref->id),
-               ref->mode == game::GameMode::Normal
-                   ? game::DataBase::NormalGroupPath(game::DataSplitUtils::GetNormalLevelGroup(ref->id))
-                   : game::DataBase::ChallengeLevelPath(static_cast<int>(ref->mode), ref->id),
-               level->ToJson().dump(2));
+    std::string source;
+    if (ref->mode == game::GameMode::Normal) {
+        // Past the last record the Normal levels repeat the last stretch; name the record that plays.
+        const int length = game::DataBase::NormalLevelLength();
+        const int loop = game::DataSplitUtils::NormalLevelLoopBeginIndex;
+        const int played =
+            ref->id > length ? (ref->id - 1 - loop) % (length - loop) + loop + 1 : std::max(ref->id, 1);
+        source = game::DataBase::NormalGroupPath(game::DataSplitUtils::GetNormalLevelGroup(played));
+        if (played != ref->id)
+            source = fmt::format("plays level {}, {}", played, source);
+    } else {
+        source = game::DataBase::ChallengeLevelPath(static_cast<int>(ref->mode), ref->id);
+    }
+    fmt::print("{} ({})\n{}\n", LevelName(ref->mode, ref->id), source, level->ToJson().dump(2));
     fmt::print("map {}: {}\n", ref->id, LevelDiffCaculator::MapData(*level, true).dump(4));
     return 0;
 }

@@ -1,6 +1,7 @@
 // `levelc unpack`: the packaged level files of content/Level back into the layouts of content-src/levels.
 
 #include "apps/levelc/commands/Commands.h"
+#include "apps/levelc/commands/Progress.h"
 
 #include "apps/levelc/authoring/LevelUnpack.h"
 
@@ -29,7 +30,14 @@ int Unpack(const UnpackOptions& options) {
     }
     // The records are loaded into layouts of scene objects, so the tool runs an engine of its own.
     engine::Engine engine({}, std::make_unique<engine::SimulatedClock>(0.0));
-    auto report = UnpackLevels(options.packaged, options.layouts, key.Value());
+    std::unique_ptr<Progress> bar;
+    auto report = UnpackLevels(options.packaged, options.layouts, key.Value(), [&bar](int done, int total) {
+        if (!bar)
+            bar = std::make_unique<Progress>("Unpacking levels", total);
+        bar->Update(done);
+    });
+    if (bar)
+        bar->Finish();
     if (!report) {
         engine::Log::Error("{}", report.ErrorMessage());
         return 1;

@@ -40,11 +40,16 @@ int Validate(const ValidateCommandOptions& options) {
     const ValidateReport report = ValidateLevels(PackagedReader(), check);
     if (bar)
         bar->Finish();
+    for (const std::string& warning : report.warnings)
+        engine::Log::Warning("{}", warning);
     for (const std::string& error : report.errors)
         engine::Log::Error("{}", error);
-    fmt::print("Checked {} levels on {} tables: {} {}\n", report.levels, report.tables,
+    fmt::print("Checked {} levels on {} tables: {} {}{}\n", report.levels, report.tables,
                report.errors.empty() ? "no" : std::to_string(report.errors.size()),
-               report.errors.size() == 1 ? "fault" : "faults");
+               report.errors.size() == 1 ? "fault" : "faults",
+               report.warnings.empty()
+                   ? ""
+                   : fmt::format(", {} level files missing between them", report.warnings.size()));
     return report.errors.empty() ? 0 : 1;
 }
 

@@ -6,6 +6,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasWorld.h"
 #include "game/billiards/PocketTrigger.h"
 #include "game/billiards/TableEffects.h"
 #include "game/foundation/model/ApplicationModel.h"
@@ -13,6 +16,8 @@
 #include "game/screens/AudioCueSO.h"
 #include "game/screens/EffectLabel.h"
 #include "game/screens/EffectManager.h"
+#include "game/screens/InGame.h"
+#include "game/screens/UIManager.h"
 #include "game/screens/SoundObject.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -354,6 +359,41 @@ TEST_F(EffectManagerTest, ACollectedHeartAnswersNinetyNineAfterItsFlight) {
     EXPECT_NEAR(landed.x, aim.x, kNear);
     EXPECT_NEAR(landed.z, aim.z, kNear);
     EXPECT_NEAR(landed.y, EffectManager::kEffectHeight, kNear);
+}
+
+TEST_F(EffectManagerTest, ACollectedHeartLandsUnderTheHudsShotsHeartWhereverTheBarStands) {
+    // The HUD on a 540 x 1170 screen, and the camera the table is seen through.
+    engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->SetScreenSize(540, 1170);
+    engine::GameObject* holder = engine::GameObject::Create("UIManager");
+    holder->SetActive(false);
+    game::InGame* hud = game::InGame::Build(*canvasObject);
+    holder->AddComponent<game::UIManager>()->Register(game::UIType::InGame, hud);
+    holder->SetActive(true);
+    engine::render::Camera camera;
+    camera.SetViewport(540, 1170);
+    camera.SetHalfHeight(1.6f);
+    camera.SetCenter({0.0f, 0.0f, -0.05f});
+    m_effects->camera = &camera;
+    game::BuffHeartView& view = *m_effects->buffHeartEffect.Get();
+
+    for (const float barY : {885.0f, 640.0f}) {
+        hud->topRectRrans->SetAnchoredPosition({0.0f, barY});
+        game::BuffHeartEffect heart;
+        heart.ShowBuff(game::ExtraShotBuff, Pocket(1, {-0.6f, 0.0f, -1.2f}));
+        ASSERT_TRUE(heart.IsBuffGet(1));
+        int answers = 0;
+        heart.BuffFly([&answers](std::int32_t) { ++answers; });
+        RunSeconds(1.3);
+        ASSERT_EQ(answers, 1);
+        const engine::ui::RectNode& icon = *hud->cueRestHeart.Get();
+        const glm::vec2 iconAt = icon.LocalToCanvas(icon.LocalRect().Center());
+        const glm::vec2 landed = engine::ui::WorldToCanvas(*canvas, camera, view.Position());
+        EXPECT_NEAR(landed.x, iconAt.x, 1.0f) << "bar at " << barY;
+        EXPECT_NEAR(landed.y, iconAt.y, 1.0f) << "bar at " << barY;
+        heart.Init();
+    }
 }
 
 TEST_F(EffectManagerTest, AHeartNotCollectedAnswersMinusOneAtOnce) {

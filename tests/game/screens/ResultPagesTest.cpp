@@ -23,6 +23,7 @@
 namespace {
 
 using game::GameMode;
+using game::GoalType;
 using game::LevelType;
 using game::UIType;
 
@@ -31,6 +32,18 @@ game::LevelData Level(int id, GameMode mode, LevelType type) {
     level.SetId(id);
     level.SetGameMode(mode);
     level.SetLevelType(type);
+    return level;
+}
+
+/// A level whose goal is the balls, in this order, of one goal group.
+game::LevelData GoalLevel(game::GoalType goal, std::vector<int> balls, int goalPocket = -1) {
+    game::LevelData level = Level(6, GameMode::Normal, LevelType::Normal);
+    level.SetGoalType(goal);
+    level.SetFirstGoalPocketId(goalPocket);
+    game::BillardGroupData group;
+    for (const int number : balls)
+        group.initDatas.push_back({number, std::nullopt, std::nullopt});
+    level.SetGoalGroupDatas(std::vector<game::BillardGroupData>{group});
     return level;
 }
 
@@ -310,6 +323,77 @@ TEST_F(ResultPagesTest, ARetryFromThePopupOverTheFailedPageShowsTheHudAgain) {
     EXPECT_FALSE(m_pages.failPopUp->GetGameObject().ActiveSelf());
     EXPECT_FALSE(m_pages.failPage->GetGameObject().ActiveSelf());
     game::ApplicationModel::CurrentLife = 0;
+}
+
+TEST_F(ResultPagesTest, TheRetryPopupShowsTheFailedLevelsGoal) {
+    struct Case {
+        GoalType goal;
+        int pocket;
+        const char* sprite;
+        bool ball;
+        const char* text;
+    };
+    game::GameFailPopUp& popup = *m_pages.failPopUp;
+    const game::BillardIconSpriteSet icons = game::BillardIconSpriteSet::Default();
+    for (const Case c : {Case{GoalType::Normal, -1, "Art/icon/target", false, "Balls to pot: 3"},
+                         Case{GoalType::Sequentially, 2, "Art/icon/star", false, "Balls to pot in order: 3"},
+                         Case{GoalType::Target, 4, "Art/ui/round_dark", true, "Target balls to pot: 3"}}) {
+        popup.result = [c] {
+            game::LevelResult run;
+            run.level = GoalLevel(c.goal, {7, 2, 5}, c.pocket);
+            return run;
+        };
+        popup.OnEnter();
+        engine::Transform& row = popup.billardTypeTrans->GetTransform();
+        engine::GameObject& type = row.GetChild(0).GetGameObject();
+        EXPECT_EQ(type.GetComponent<engine::ui::Image>()->sprite.Get(), c.sprite);
+        engine::GameObject& ball = type.GetTransform().GetChild(0).GetGameObject();
+        EXPECT_EQ(ball.ActiveSelf(), c.ball) << c.text;
+        if (c.ball) {
+            EXPECT_EQ(ball.GetComponent<engine::ui::Image>()->color.Get(), icons.spriteLst[7].color)
+                << "the first goal ball";
+        }
+        EXPECT_EQ(row.GetChild(1).GetGameObject().GetComponent<engine::ui::Label>()->Text(), c.text);
+        EXPECT_EQ(popup.pocketTypeTrans->ActiveSelf(), c.pocket >= 0) << c.text;
+        popup.OnExit();
+        RunSeconds(0.3);
+    }
+}
+
+TEST_F(ResultPagesTest, TheCompleteScreensGoalWidgetShowsTheLevelsGoal) {
+    game::LevelComplete& screen = *m_pages.levelComplete;
+    const game::BillardIconSpriteSet icons = game::BillardIconSpriteSet::Default();
+    ASSERT_NE(icons.spriteLst[7].color, icons.spriteLst[5].color);
+    for (const GoalType goal : {GoalType::Normal, GoalType::Sequentially, GoalType::Target}) {
+        screen.result = [goal] {
+            game::LevelResult run;
+            run.level = GoalLevel(goal, {7, 2, 5});
+            run.goalType = goal;
+            run.goalNumber = 3;
+            run.goalComplete = 3;
+            run.goalQueue = std::vector<std::int32_t>{7, 2, 5};
+            return run;
+        };
+        m_manager->ShowUI(UIType::LevelComplete);
+        engine::Transform& widget = screen.goalTrans->GetTransform();
+        for (std::size_t child = 0; child < 3; ++child)
+            EXPECT_EQ(widget.GetChild(child).GetGameObject().ActiveSelf(),
+                      static_cast<int>(child) == static_cast<int>(goal))
+                << "goal type " << static_cast<int>(goal) << ", child " << child;
+        if (goal == GoalType::Target) {
+            EXPECT_EQ(screen.targetIcon->color.Get(), icons.spriteLst[7].color) << "the first queued ball";
+        } else if (goal == GoalType::Sequentially) {
+            // The last goal ball in front, nothing behind it.
+            engine::Transform& balls = screen.sequenceTrans->GetTransform();
+            auto* next = balls.GetChild(0).GetGameObject().GetComponent<engine::ui::Image>();
+            auto* current = balls.GetChild(1).GetGameObject().GetComponent<engine::ui::Image>();
+            EXPECT_EQ(current->color.Get(), icons.spriteLst[5].color);
+            EXPECT_FLOAT_EQ(current->GetTransform().LocalScale().x, 1.0f);
+            EXPECT_FLOAT_EQ(next->color.Get().a, 0.0f);
+        }
+        m_manager->PopAll();
+        RunSeconds(0.3);
+    }
 }
 
 } // namespace

@@ -233,4 +233,29 @@ TEST_F(UIAnimationTest, APopupOnTheStackTakesInputAfterItsEntranceAndHidesWhenIt
     EXPECT_FALSE(popup->GetGameObject().ActiveInHierarchy());
 }
 
+TEST_F(UIAnimationTest, APopupCoveredDuringItsEntranceGetsNoInputUntilItIsUncovered) {
+    engine::GameObject* managerObject = engine::GameObject::Create("UIManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<game::UIManager>();
+    auto* popup = m_group->GetGameObject().AddComponent<TweenedPopUp>();
+    popup->box = m_box;
+    manager->Register(game::UIType::Revive, popup);
+    engine::GameObject* shopObject = engine::GameObject::Create("Shop");
+    shopObject->AddComponent<engine::ui::CanvasGroup>();
+    auto* shop = shopObject->AddComponent<game::UIBase>();
+    manager->Register(game::UIType::ShopPopUp, shop);
+    managerObject->SetActive(true);
+
+    // The shop opens over the popup before its pop-in has ended: the pop-in's end leaves it covered.
+    manager->PushUI(game::UIType::Revive);
+    Frames(3);
+    manager->PushUI(game::UIType::ShopPopUp);
+    Frames(20);
+    EXPECT_FLOAT_EQ(m_group->alpha.Get(), 1.0f) << "the pop-in still ends";
+    EXPECT_FALSE(popup->InputOn());
+    EXPECT_TRUE(shop->InputOn());
+    manager->PopUI();
+    EXPECT_TRUE(popup->InputOn()) << "uncovered again";
+}
+
 } // namespace

@@ -76,6 +76,23 @@ TEST_F(UIItemManagerTest, OneCoinPaysTheWholeAmount) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(UIItemManagerTest, AFlightWithFewerCoinsThanPiecesPaysExactlyAndCallsBackOnce) {
+    struct Case {
+        int pieces;
+        int amount;
+    };
+    for (const Case c : {Case{4, 3}, Case{4, 1}, Case{3, 0}}) {
+        m_paid.clear();
+        int done = 0;
+        m_items->FlyCoin(c.pieces, c.amount, Layer(), {0, 0}, {0, 400}, [&done] { ++done; });
+        RunSeconds(1.5);
+        EXPECT_EQ(std::accumulate(m_paid.begin(), m_paid.end(), 0), c.amount) << c.pieces << "/" << c.amount;
+        for (const int paid : m_paid)
+            EXPECT_GE(paid, 0) << c.pieces << "/" << c.amount;
+        EXPECT_EQ(done, 1) << c.pieces << "/" << c.amount;
+    }
+}
+
 TEST_F(UIItemManagerTest, AFlightWithNoCoinStillPaysAndCallsBack) {
     int done = 0;
     m_items->FlyCoin(UIItemManager::GetCoinShowCount(2), 2, Layer(), {0, 0}, {0, 400}, [&done] { ++done; });

@@ -1,12 +1,19 @@
 #include "game/screens/UIManager.h"
 
+#include "game/foundation/DataBase.h"
+#include "game/foundation/PlatformMiscUtilsServices.h"
+#include "game/foundation/model/ApplicationModel.h"
 #include "game/levels/AdManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstallSlot.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +247,32 @@ TEST_F(UIManagerTest, TheFirstManagerStaysTheInstanceAndAnEmptyOneIsRefused) {
     MakeManager(false);
     EXPECT_EQ(game::UIManager::Instance(), nullptr);
     EXPECT_TRUE(log.Contains("no registered screen"));
+}
+
+TEST_F(UIManagerTest, TheRatingPromptOpensOverTheTopScreenOnceItsGateOpens) {
+    // The game's support services on this device, as the game installs them.
+    engine::testutil::TempFolder folder;
+    auto prefs = engine::Preferences::Open(folder / "prefs.db");
+    ASSERT_TRUE(prefs.Ok()) << prefs.ErrorMessage();
+    engine::RecordingUrlOpener urls;
+    game::PlatformMiscUtilsServices services({}, urls, *prefs.Value());
+    engine::ScopedInstall<game::MiscUtilsServices> install(&services);
+    m_manager->Register(UIType::RateUsPopUp, Screen("RateUs"));
+    m_manager->PushUI(UIType::MainMenu);
+
+    game::ApplicationModel::NormalLevelProgress = game::DataBase::ADProductLevel + 1;
+    game::ApplicationModel::TryRateUS(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Menu"})) << "a level short of the gate";
+
+    game::ApplicationModel::NormalLevelProgress = game::DataBase::ADProductLevel + 2;
+    game::ApplicationModel::TryRateUS(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Menu", "RateUs"}));
+    m_manager->PopUI();
+    game::ApplicationModel::TryRateUS(false);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Menu"})) << "the player is asked once";
+
+    game::ApplicationModel::NormalLevelProgress = 0;
+    game::ApplicationModel::RateUs = 0;
 }
 
 } // namespace
