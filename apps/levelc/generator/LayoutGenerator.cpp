@@ -1,5 +1,7 @@
 #include "apps/levelc/generator/LayoutGenerator.h"
 
+#include "apps/levelc/generator/LevelFit.h"
+
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/PositionCheck.h"
 
@@ -402,6 +404,8 @@ engine::Result<Json> GenerateLayout(const TableCatalogue& tables, const LayoutRe
         }
     }
     layout["obstacles"] = std::move(obstacles);
+    if (auto settled = SettleCueFacing(layout); !settled)
+        return where(settled.ErrorMessage());
     return layout;
 }
 

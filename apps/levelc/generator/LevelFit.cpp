@@ -50,4 +50,23 @@ engine::Result<game::LevelData> RecordOf(const nlohmann::ordered_json& layout, c
     return record;
 }
 
+engine::Status SettleCueFacing(nlohmann::ordered_json& layout) {
+    for (int pass = 0; pass < 6; ++pass) {
+        auto record = RecordOf(layout, "cue facing");
+        if (!record)
+            return engine::Error{record.ErrorMessage()};
+        const auto& cue = record.Value().CueBillardData();
+        if (!cue || !cue->targetArray || cue->targetArray->size() != 3)
+            return engine::Error{"the layout has no cue ball"};
+        const std::vector<float>& target = *cue->targetArray;
+        auto& forward = layout["cue"]["forward"];
+        if (forward[0].get<float>() == target[0] && forward[2].get<float>() == target[2])
+            return {};
+        forward = nlohmann::ordered_json::array(
+            {static_cast<double>(target[0]), 0.0, static_cast<double>(target[2])});
+    }
+    layout["cue"]["forward"] = nlohmann::ordered_json::array({0.0, 0.0, 1.0});
+    return {};
+}
+
 } // namespace levelc

@@ -25,4 +25,10 @@ namespace levelc {
 [[nodiscard]] engine::Result<game::LevelData> RecordOf(const nlohmann::ordered_json& layout,
                                                        const std::string& source);
 
+/// Turns the cue ball's first aim direction in the layout into the one its record carries, so that the
+/// record, written back as a layout, builds the same record again (a facing is kept as a turn about the
+/// vertical, which moves most directions by a rounding step); a direction that does not settle becomes
+/// straight up the table.
+[[nodiscard]] engine::Status SettleCueFacing(nlohmann::ordered_json& layout);
+
 } // namespace levelc
