@@ -1,3 +1,4 @@
+#include "apps/levelc/authoring/LevelUnpack.h"
 #include "apps/levelc/authoring/LevelValidate.h"
 #include "apps/levelc/generator/LayoutGenerator.h"
 #include "apps/levelc/generator/LevelFit.h"
@@ -118,6 +119,23 @@ TEST_F(LayoutGeneratorTest, EveryModeKeepsItsGoalRuleOnLegalSpots) {
                         << "ball " << balls[i].number;
                 }
             }
+        }
+    }
+}
+
+// A generated level's record, written back as a layout, builds the same record (so unpacking the packaged
+// levels and building them again gives the same bytes).
+TEST_F(LayoutGeneratorTest, ARecordUnpacksToALayoutThatBuildsItAgain) {
+    for (const GameMode mode : {GameMode::Normal, GameMode::TargetPocket, GameMode::Mixed}) {
+        for (const int id : {4, 29}) {
+            SCOPED_TRACE(::testing::Message() << levelc::ModeName(mode) << " " << id);
+            game::LevelData level = Record({21, mode, id, 0});
+            level.SetLevelId(id);
+            auto layout = levelc::LayoutFromRecord(level, id);
+            ASSERT_TRUE(layout.Ok()) << layout.ErrorMessage();
+            auto again = levelc::RecordOf(layout.Value(), "unpacked");
+            ASSERT_TRUE(again.Ok()) << again.ErrorMessage();
+            EXPECT_EQ(again.Value().ToJson(), level.ToJson());
         }
     }
 }
