@@ -127,9 +127,9 @@ TEST_F(LayoutGeneratorTest, EveryModeKeepsItsGoalRuleOnLegalSpots) {
 // levels and building them again gives the same bytes).
 TEST_F(LayoutGeneratorTest, ARecordUnpacksToALayoutThatBuildsItAgain) {
     for (const GameMode mode : {GameMode::Normal, GameMode::TargetPocket, GameMode::Mixed}) {
-        for (const int id : {4, 29}) {
+        for (int id = 2; id <= 30; ++id) {
             SCOPED_TRACE(::testing::Message() << levelc::ModeName(mode) << " " << id);
-            game::LevelData level = Record({21, mode, id, 0});
+            game::LevelData level = Record({1, mode, id, 0});
             level.SetLevelId(id);
             auto layout = levelc::LayoutFromRecord(level, id);
             ASSERT_TRUE(layout.Ok()) << layout.ErrorMessage();
