@@ -3,6 +3,7 @@
 // own under commands/ and is added here with one line.
 
 #include "apps/levelc/commands/Commands.h"
+#include "apps/levelc/commands/solve.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
     levelc::AddValidateCommand(app, context);
     levelc::AddDupesCommand(app, context);
     levelc::AddShowCommand(app, context);
+    levelc::AddSolveCommand(app, context.exitCode);
+    levelc::AddGenerateCommands(app, context);
+    levelc::AddReportCommand(app, context);
     CLI11_PARSE(app, argc, argv);
     return context.exitCode;
 }

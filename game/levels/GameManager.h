@@ -152,6 +152,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Saves and restores a run between two shots.
+    friend class RunSnapshot;
+
     /// Everything a run start needs, in the order the run is built. False when the level cannot be played.
     bool startRun(bool showInGame, bool endlessGuidLine);
     /// The cue reached the ball: the balls start moving.

@@ -152,6 +152,9 @@ public:
     [[nodiscard]] BuffHeartEffect& Heart() { return buffHeart; }
 
 private:
+    /// Saves and restores a run between two shots.
+    friend class RunSnapshot;
+
     /// Goals, the current target and the balls that count now, from the ball list.
     void FreshGoals();
     /// The prop locks of the coming shot: Hold open, Aim locked with the endless guide line, Back locked

@@ -22,7 +22,11 @@ protected:
     void SetUp() override {
         const fs::path repo = engine::Resources::Root().parent_path();
         m_settings = (repo / "content/settings.json").string();
-        fs::copy(repo / "content-src/levels", m_folder / "src");
+        // Normal levels 1 to 3 and each challenge mode's first level, whatever else the content holds.
+        fs::create_directories(m_folder / "src");
+        for (const char* name : {"level_0_1.json", "level_0_2.json", "level_0_3.json", "level_1_1.json",
+                                 "level_2_1.json", "level_3_1.json", "level_4_1.json"})
+            fs::copy_file(repo / "content-src/levels" / name, m_folder / "src" / name);
         // Level 4 repeats level 2 exactly; level 5 repeats its layout with one more shot.
         Json copy = Json::parse(engine::ReadWholeFile(m_folder / "src/level_0_2.json").Value());
         copy["levelId"] = 4;

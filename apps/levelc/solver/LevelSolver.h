@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace levelc {
@@ -42,7 +43,9 @@ struct Solution {
     int star = 0;
     /// Shots left when the level completed.
     int shotsLeft = 0;
+    /// CPU seconds the search (or the replay) took.
     double cpuSeconds = 0.0;
+    /// Shots simulated, the replays that reach kept positions and confirm wins included.
     int simulations = 0;
 };
 
@@ -65,5 +68,10 @@ public:
     /// list does not win it); for the difficulty report and for checking stored solutions.
     [[nodiscard]] virtual Solution Replay(const game::LevelData& level, const game::ShotScript& script) = 0;
 };
+
+/// One shot line in the shot-file form (yaw, power and hit written to three decimals).
+[[nodiscard]] std::string ShotLineText(const game::ScriptedShot& shot);
+/// A shot list in the shot-file form, one JSON object a line.
+[[nodiscard]] std::string ShotScriptText(const game::ShotScript& script);
 
 } // namespace levelc
