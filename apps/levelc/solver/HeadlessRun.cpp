@@ -15,6 +15,7 @@
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardController.h"
 #include "game/billiards/BillardPhysics.h"
+#include "game/billiards/BillardShadow.h"
 #include "game/billiards/BillardTemplates.h"
 #include "game/billiards/BillardWorld.h"
 #include "game/billiards/CueController.h"
@@ -129,6 +130,7 @@ struct HeadlessRun::Scene {
     void StartContacts();
     void ReadContacts();
     void OnShotReport(const std::vector<int>& potted, int shotsLeft);
+    void QuietViews();
 };
 
 HeadlessRun::Scene::Scene() {
@@ -406,6 +408,13 @@ bool HeadlessRun::TurnReady() const {
     return flow != nullptr && cue != nullptr && flow->IsPlayerTime() && cue->canRotate;
 }
 
+void HeadlessRun::Scene::QuietViews() {
+    // The balls' shadows only follow their balls on screen; with nothing drawn they stay still.
+    for (game::BillardShadow* shadow : engine.GetWorld().FindObjectsOfType<game::BillardShadow>(true))
+        if (shadow->IsEnabled())
+            shadow->SetEnabled(false);
+}
+
 bool HeadlessRun::WaitTurn() {
     for (int frame = 0; frame < kTurnFrames; ++frame) {
         if (TurnReady())
@@ -431,6 +440,7 @@ bool HeadlessRun::Start(const game::LevelData& level, std::string& error) {
         error = "level " + name + " never came to the player's first turn";
         return false;
     }
+    m_scene->QuietViews();
     return true;
 }
 
@@ -511,6 +521,8 @@ ShotOutcome HeadlessRun::Play(const game::ScriptedShot& shot) {
         s.engine.Frame();
     if (!outcome.won && !outcome.over && !WaitTurn())
         outcome.over = true;
+    // A wave may have brought balls, with their shadows.
+    s.QuietViews();
     return outcome;
 }
 
