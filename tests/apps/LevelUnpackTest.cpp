@@ -92,7 +92,9 @@ TEST_F(LevelUnpackTest, FacingsAndWavesComeBackAsTheAuthorWroteThem) {
     // Aim directions all round, unnormalised: the turn through an angle must land on the same floats.
     for (const Json& forward :
          {Json{0.0, 0.0, 1.0}, Json{0.3, 0.0, 0.9}, Json{-1.0, 0.0, 0.001}, Json{0.7071, 0.0, -0.7071},
-          Json{-0.123, 0.0, -2.5}, Json{5.0, 0.0, 0.0}, Json{0.01, 0.0, -1.0}, Json{-0.6, 0.0, 0.8}}) {
+          Json{-0.123, 0.0, -2.5}, Json{5.0, 0.0, 0.0}, Json{0.01, 0.0, -1.0}, Json{-0.6, 0.0, 0.8},
+          // Typed to four places and a little short of unit length: its turn lands five bits off.
+          Json{0.9513, 0.0, -0.3082}}) {
         const game::LevelData record = Record(Layout(12, forward));
         auto layout = levelc::LayoutFromRecord(record, 12);
         ASSERT_TRUE(layout) << forward.dump() << ": " << layout.ErrorMessage();

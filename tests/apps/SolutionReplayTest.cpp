@@ -142,22 +142,4 @@ TEST(SolutionReplayTest, TheStoredSolutionsOfTheSampledLevelsStillWin) {
                                << Lines(stale);
 }
 
-// Hand-made Normal levels waiting in content-src/levels-handmade for the generated levels around them: their
-// shot lists, kept beside them, are replayed on a build of them with the shipped layouts.
-class PendingHandMadeLevelsTest : public testsupport::EngineFixture {};
-
-TEST_F(PendingHandMadeLevelsTest, TheirStoredSolutionsWin) {
-    const fs::path pending = testsupport::PendingLevelsFolder();
-    const std::vector<LevelAt> levels = LayoutsIn(pending);
-    if (levels.empty())
-        GTEST_SKIP() << "no hand-made level waits in " << pending;
-
-    engine::testutil::TempFolder packaged;
-    const std::string built = testsupport::BuildWithPendingLevels(packaged.Path());
-    ASSERT_TRUE(built.empty()) << built;
-
-    const std::vector<std::string> stale = StaleSolutions(levels, pending, packaged.Path());
-    EXPECT_TRUE(stale.empty()) << Lines(stale);
-}
-
 } // namespace

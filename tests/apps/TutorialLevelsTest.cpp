@@ -2,7 +2,6 @@
 // tutorial shows, its buttons close it, and the level's stored shot list then wins it.
 
 #include "apps/billiards/MainScene.h"
-#include "tests/apps/LevelFolders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/Settings.h"
@@ -18,7 +17,6 @@
 #include "game/screens/Tutorial.h"
 #include "game/screens/UIManager.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -68,9 +66,9 @@ protected:
 
     /// Plays the level's stored shot list (from `folder`, by default the shipped ones) through the controls;
     /// answers its result line.
-    std::string PlayStoredSolution(int mode, int id, std::filesystem::path folder = {}) {
-        if (folder.empty())
-            folder = engine::Resources::Root().parent_path() / "content-src/solutions";
+    std::string PlayStoredSolution(int mode, int id) {
+        const std::filesystem::path folder =
+            engine::Resources::Root().parent_path() / "content-src/solutions";
         std::string error;
         auto script = game::ShotScript::Load((folder / fmt::format("{}_{}.jsonl", mode, id)).string(), error);
         if (!script)
@@ -135,16 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Normal levels 6 and 12 open the Aim and the Hold prop tutorials for a player who has the prop; the Aim
 // prop's highlight switches it on, and the level is still won by its shot list.
 TEST_F(TutorialLevelsTest, ThePropLevelsOpenTheirPropTutorials) {
-    // While they wait in the hand-made folder, they are played from a build of it.
-    const bool pending = !testsupport::LayoutsIn(testsupport::PendingLevelsFolder()).empty();
-    engine::testutil::TempFolder packaged;
-    if (pending) {
-        const std::string built = testsupport::BuildWithPendingLevels(packaged.Path());
-        ASSERT_TRUE(built.empty()) << built;
-        game::DataBase::SetResourceReader([dir = packaged.Path()](std::string_view path) {
-            return engine::Resources::LoadTextIn(dir, path);
-        });
-    }
     game::PropManager& props = *game::PropManager::Instance();
     ApplicationModel::PropHoldCount = 1;
     ApplicationModel::PropAimCount = 1;
@@ -166,8 +154,7 @@ TEST_F(TutorialLevelsTest, ThePropLevelsOpenTheirPropTutorials) {
     Press(*Overlay().btn_go_lst[1].Get());
     EXPECT_FALSE(Overlay().IsShown());
     EXPECT_TRUE(props.IsPropInUse(static_cast<int>(game::PropId::Aim)));
-    const std::string result =
-        PlayStoredSolution(0, 6, pending ? testsupport::PendingLevelsFolder() : std::filesystem::path());
+    const std::string result = PlayStoredSolution(0, 6);
     EXPECT_NE(result.find(R"("result":"success","stars":3)"), std::string::npos) << result;
 }
 

@@ -55,6 +55,14 @@ std::optional<glm::vec3> ForwardFor(engine::GameObject& scratch, glm::vec3 axis)
             if (AxisOf(scratch, f) == axis)
                 found = f;
         }
+    // An author (or the generator) types a short decimal that is not of unit length, whose turn can land
+    // a few bits away from the axis: the axis written to fewer places, shortest first, finds it.
+    for (int places = 1; !found && places <= 8; ++places) {
+        const float scale = std::pow(10.0f, static_cast<float>(places));
+        const glm::vec3 f(std::round(axis.x * scale) / scale, 0.0f, std::round(axis.z * scale) / scale);
+        if (AxisOf(scratch, f) == axis)
+            found = f;
+    }
     return found;
 }
 
