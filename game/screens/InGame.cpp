@@ -355,6 +355,11 @@ void InGame::OnEnter() {
         text->SetText(flow != nullptr && flow->GetLevelData()
                           ? "Level " + std::to_string(flow->GetLevelData()->Id())
                           : std::string("Level"));
+        // Up to "Level 99" fits its plate at full size; longer numbers shrink so they stay off the heart.
+        constexpr float kLevelFontSize = 42.0f;
+        constexpr float kFullSizeChars = 8.0f;
+        text->fontSize =
+            kLevelFontSize * std::min(1.0f, kFullSizeChars / static_cast<float>(text->Text().size()));
     }
     showBars(false);
     cueRest = flow != nullptr ? flow->CueRest() : 0;
