@@ -1,5 +1,6 @@
 #include "apps/levelc/authoring/LevelValidate.h"
 
+#include "apps/levelc/authoring/LevelGenerator.h"
 #include "apps/levelc/authoring/ShippedLevels.h"
 
 #include "game/billiards/PositionCheck.h"
@@ -43,18 +44,6 @@ ModeGoalRule GoalRuleOf(game::GameMode mode) {
 }
 
 namespace {
-
-const char* GoalTypeText(game::GoalType type) {
-    switch (type) {
-    case game::GoalType::Normal:
-        return "Normal";
-    case game::GoalType::Sequentially:
-        return "Sequentially";
-    case game::GoalType::Target:
-        return "Target";
-    }
-    return "unknown";
-}
 
 // A table as the level checks need it: its record, and the outline and pockets the spot checks read.
 struct TableInfo {
@@ -230,10 +219,10 @@ void Validator::CheckGoalRule(const game::LevelData& level, game::GameMode mode,
     if (std::find(rule.goalTypes.begin(), rule.goalTypes.end(), level.GoalType()) == rule.goalTypes.end()) {
         std::string allowed;
         for (game::GoalType type : rule.goalTypes)
-            allowed += fmt::format("{}{}", allowed.empty() ? "" : " or ", GoalTypeText(type));
+            allowed += fmt::format("{}{}", allowed.empty() ? "" : " or ", GoalTypeName(type));
         Fail(
             where, "GoalType",
-            fmt::format("{} levels use {}, not {}", ModeName(mode), allowed, GoalTypeText(level.GoalType())));
+            fmt::format("{} levels use {}, not {}", ModeName(mode), allowed, GoalTypeName(level.GoalType())));
     }
     const auto sequence = level.GetBillardSequence();
     std::vector<int> numbers;
