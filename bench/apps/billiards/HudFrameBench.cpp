@@ -7,12 +7,13 @@
 
 #include "apps/billiards/MainScene.h"
 
+#include "bench/apps/billiards/FrameTargets.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InstallSlot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/render/OffscreenTarget.h"
 #include "engine/ui/RectNode.h"
 #include "game/billiards/GamePhysics.h"
 #include "game/billiards/PocketTrigger.h"
@@ -36,27 +37,12 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 1170;
+using benchframe::ReadOnePixel;
 // Frames a restart and the aiming taps may take before the balls roll again.
 constexpr int kMaxSetUpFrames = 60 * 20;
 // A hard break along the table into the pack: every ball of the first level moves.
 constexpr const char* kShot = R"({"yaw": 0, "power": 0.9, "hit": [0, 0.3]})";
 constexpr int kShotLines = 4000;
-
-bool RestartVideo(const char* driver) {
-    SDL_VideoQuit();
-    // SDL offers its dummy driver only when it is asked for by name in the environment.
-    SDL_setenv("SDL_VIDEODRIVER", driver, 1);
-    return SDL_VideoInit(driver) == 0;
-}
-
-void ReadOnePixel(SDL_Renderer* renderer) {
-    Uint32 pixel = 0;
-    const SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    benchmark::DoNotOptimize(pixel);
-}
 
 bool Moving() {
     const game::GameManager* flow = game::GameManager::Instance();
@@ -144,43 +130,12 @@ void RunFrames(benchmark::State& state, SDL_Renderer* renderer) {
 }
 
 void BM_HudFrameSoftware(benchmark::State& state) {
-    if (!RestartVideo("dummy")) {
-        state.SkipWithError(("no dummy video driver: " + std::string(SDL_GetError())).c_str());
-        return;
-    }
-    auto target = engine::render::OffscreenTarget::Create(kWidth, kHeight);
-    if (!target) {
-        state.SkipWithError(target.ErrorMessage().c_str());
-        return;
-    }
-    RunFrames(state, target.Value()->Native());
+    benchframe::OnSoftware(state, RunFrames);
 }
 BENCHMARK(BM_HudFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_HudFrame(benchmark::State& state) {
-    if (!RestartVideo("offscreen")) {
-        state.SkipWithError(("no offscreen video driver: " + std::string(SDL_GetError())).c_str());
-        return;
-    }
-    SDL_Window* window =
-        SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
-               : nullptr;
-    SDL_Texture* canvas = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888,
-                                                       SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
-                                   : nullptr;
-    if (canvas == nullptr) {
-        state.SkipWithError(("no OpenGL renderer: " + std::string(SDL_GetError())).c_str());
-    } else {
-        SDL_SetRenderTarget(renderer, canvas);
-        RunFrames(state, renderer);
-        SDL_DestroyTexture(canvas);
-    }
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
-    if (window)
-        SDL_DestroyWindow(window);
+    benchframe::OnOpenGl(state, RunFrames);
 }
 BENCHMARK(BM_HudFrame)->Unit(benchmark::kMillisecond);
 
