@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Slider.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/CueController.h"
@@ -31,31 +32,8 @@ constexpr double kStep = 0.1;
 // How long a finger rests on a tap: the press and the release fall in different frames.
 constexpr double kTapHold = 0.05;
 
-/// The screen pixel of a point in a node's own rect space.
-std::optional<glm::vec2> PixelOf(const engine::ui::RectNode& node, glm::vec2 local) {
-    const engine::ui::Canvas* canvas = node.GetCanvas();
-    if (canvas == nullptr)
-        return std::nullopt;
-    return canvas->CanvasToScreen(node.LocalToCanvas(local));
-}
-
-/// The pixel of the slider's track at a value (0..1), across the middle of the track.
-std::optional<glm::vec2> SliderPixel(const engine::ui::Slider& slider, float value) {
-    const auto* node = slider.GetGameObject().GetComponent<engine::ui::RectNode>();
-    if (node == nullptr)
-        return std::nullopt;
-    const engine::ui::Rect rect = node->LocalRect();
-    using engine::ui::SliderDirection;
-    const bool vertical =
-        slider.direction == SliderDirection::BottomToTop || slider.direction == SliderDirection::TopToBottom;
-    const bool reversed =
-        slider.direction == SliderDirection::RightToLeft || slider.direction == SliderDirection::TopToBottom;
-    const float t = reversed ? 1.0f - value : value;
-    glm::vec2 local = rect.Center();
-    const int axis = vertical ? 1 : 0;
-    local[axis] = rect.min[axis] + t * rect.size[axis];
-    return PixelOf(*node, local);
-}
+using engine::ui::PixelOf;
+using engine::ui::SliderPixel;
 
 /// The shot controls of the table screen on show, or null.
 ShotControls* ShownControls() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Slider.h"
 #include "game/billiards/Billard.h"
 #include "game/billiards/BillardController.h"
@@ -54,32 +55,8 @@ constexpr float kHalfWidth = 0.6975f;
 constexpr int kTurnFrames = 60 * 10;
 constexpr int kShotFrames = 60 * 120;
 
-/// The screen pixel of a point in a node's own rect space.
-std::optional<glm::vec2> PixelOf(const engine::ui::RectNode& node, glm::vec2 local) {
-    const engine::ui::Canvas* canvas = node.GetCanvas();
-    if (canvas == nullptr)
-        return std::nullopt;
-    return canvas->CanvasToScreen(node.LocalToCanvas(local));
-}
-
-/// The pixel of the slider's track at a value (0..1), across the middle of the track, where the scripted
-/// hand lets go.
-std::optional<glm::vec2> SliderPixel(const engine::ui::Slider& slider, float value) {
-    const auto* node = slider.GetGameObject().GetComponent<engine::ui::RectNode>();
-    if (node == nullptr)
-        return std::nullopt;
-    const engine::ui::Rect rect = node->LocalRect();
-    using engine::ui::SliderDirection;
-    const bool vertical =
-        slider.direction == SliderDirection::BottomToTop || slider.direction == SliderDirection::TopToBottom;
-    const bool reversed =
-        slider.direction == SliderDirection::RightToLeft || slider.direction == SliderDirection::TopToBottom;
-    const float t = reversed ? 1.0f - value : value;
-    glm::vec2 local = rect.Center();
-    const int axis = vertical ? 1 : 0;
-    local[axis] = rect.min[axis] + t * rect.size[axis];
-    return PixelOf(*node, local);
-}
+using engine::ui::PixelOf;
+using engine::ui::SliderPixel;
 
 } // namespace
 

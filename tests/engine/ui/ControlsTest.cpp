@@ -3,6 +3,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/ScreenPoints.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -40,6 +41,29 @@ TEST_F(ControlsTest, ASliderDraggedByThePointerFollowsItAndReportsEachChange) {
     EXPECT_NEAR(heard[1], 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(heard[2], 1.0f) << "past the end the value stops at the maximum";
     EXPECT_FLOAT_EQ(fill->AnchorMax().y, 1.0f) << "the fill reaches the value";
+}
+
+// A scripted finger lets go where `SliderPixel` says, in every direction a slider may run, and the slider
+// ends at that value.
+TEST_F(ControlsTest, ASliderReleasedAtItsPixelForAValueEndsAtThatValue) {
+    using engine::ui::SliderDirection;
+    for (const SliderDirection direction : {SliderDirection::LeftToRight, SliderDirection::RightToLeft,
+                                            SliderDirection::BottomToTop, SliderDirection::TopToBottom}) {
+        engine::ui::RectNode* track = Node("Track", m_canvas->GetGameObject(), {300, 300}, {100, -50});
+        track->GetGameObject().AddComponent<engine::ui::Image>();
+        auto* slider = track->GetGameObject().AddComponent<engine::ui::Slider>();
+        slider->direction = direction;
+        for (const float value : {0.2f, 0.65f}) {
+            const auto pixel = engine::ui::SliderPixel(*slider, value);
+            ASSERT_TRUE(pixel);
+            const glm::vec2 at = m_canvas->ScreenToCanvas(*pixel);
+            Pointer(PointerAction::Down, at);
+            Pointer(PointerAction::Up, at);
+            EXPECT_NEAR(slider->Value(), value, 0.01f) << static_cast<int>(direction);
+        }
+        engine::Destroy(&track->GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(ControlsTest, SliderValuesClampAndRoundWhenWhole) {
