@@ -105,7 +105,14 @@ void RunFrames(benchmark::State& state, SDL_Renderer* renderer) {
         } else {
             scene.PlayShots(
                 *script, [](const std::string&) {}, [] {});
+            // The first frames of the HUD and of the effects make their textures and text; a short run would
+            // count them as the cost of a frame.
             std::int64_t shots = 0;
+            if (NextShot(engine)) {
+                ++shots;
+                engine.Frame();
+                ReadOnePixel(renderer);
+            }
             for (auto _ : state) {
                 if (!Moving()) {
                     state.PauseTiming();
