@@ -137,6 +137,32 @@ template <typename Screen> void RunMultiplier(Screen& screen, std::uint32_t run,
         kMultiplierStep);
 }
 
+/// The coins a Hard or VeryHard level pays before its multiplier.
+int LevelCoins(LevelType type) {
+    return type == LevelType::Hard ? 10 : 15;
+}
+
+/// Adds the coins, flies them from the page's coin to the header's coin icon (the header is refreshed at
+/// once when either end is missing), runs `landed` once they are in, and logs the gain.
+void PayCoins(const engine::Component& page, RectNode* from, HeadCoin* head, int amount,
+              const std::string& kind, std::function<void()> landed) {
+    ApplicationModel::AddCoin(amount);
+    UIItemManager* items = UIItemManager::Instance();
+    auto* layer = page.GetGameObject().GetComponent<RectNode>();
+    RectNode* to = head != nullptr ? head->IconTrans() : nullptr;
+    if (items != nullptr && layer != nullptr && from != nullptr && to != nullptr) {
+        items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, *layer,
+                       layer->CanvasToLocal(from->LocalToCanvas({0, 0})),
+                       layer->CanvasToLocal(to->LocalToCanvas({0, 0})), std::move(landed));
+    } else {
+        if (head != nullptr)
+            head->OnFresh();
+        landed();
+    }
+    if (EventManager* events = EventManager::Instance())
+        events->LogObtainCoin(amount, kind, "");
+}
+
 } // namespace
 
 LevelResult LevelResult::FromFlow() {
@@ -460,7 +486,7 @@ void LevelComplete::Step2() {
         return;
     }
     isCoinGot = false;
-    coinBase = levelData->LevelType() == LevelType::Hard ? 10 : 15;
+    coinBase = LevelCoins(levelData->LevelType());
     if (Label* text = coinText.Get())
         text->SetText("+" + std::to_string(coinBase));
     OnClaimMultiChange(2);
@@ -502,31 +528,15 @@ void LevelComplete::OnCoinGetClick(bool isAd) {
 void LevelComplete::payCoins(int amount, const std::string& kind) {
     isCoinGot = true;
     multiRunning = false;
-    ApplicationModel::AddCoin(amount);
     engine::Ref<LevelComplete> self(this);
-    auto arrived = [self, run = m_run] {
+    PayCoins(*this, coinRectTrans.Get(), headCoin.Get(), amount, kind, [self, run = m_run] {
         LevelComplete* screen = self.Get();
         if (screen == nullptr || screen->m_run != run)
             return;
         if (GameObject* go = screen->step2Go.Get())
             go->SetActive(false);
         screen->Step3();
-    };
-    UIItemManager* items = UIItemManager::Instance();
-    auto* layer = GetGameObject().GetComponent<RectNode>();
-    RectNode* from = coinRectTrans.Get();
-    RectNode* to = headCoin.Get() != nullptr ? headCoin->IconTrans() : nullptr;
-    if (items != nullptr && layer != nullptr && from != nullptr && to != nullptr) {
-        items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, *layer,
-                       layer->CanvasToLocal(from->LocalToCanvas({0, 0})),
-                       layer->CanvasToLocal(to->LocalToCanvas({0, 0})), arrived);
-    } else {
-        if (HeadCoin* coins = headCoin.Get())
-            coins->OnFresh();
-        arrived();
-    }
-    if (EventManager* events = EventManager::Instance())
-        events->LogObtainCoin(amount, kind, "");
+    });
 }
 
 void LevelComplete::Step3() {
@@ -695,7 +705,7 @@ void LevelAnimComplete::OnEnter() {
     if (pays) {
         animState = "LevelGetcoinsNew";
         isCoinGot = false;
-        coinBase = levelData->LevelType() == LevelType::Hard ? 10 : 15;
+        coinBase = LevelCoins(levelData->LevelType());
         if (Label* text = coinText.Get())
             text->SetText("+" + std::to_string(coinBase));
         OnClaimMultiChange(2);
@@ -747,27 +757,11 @@ void LevelAnimComplete::OnCoinGetClick(bool isAd) {
 void LevelAnimComplete::payCoins(int amount, const std::string& kind) {
     isCoinGot = true;
     multiRunning = false;
-    ApplicationModel::AddCoin(amount);
-    const auto home = [] {
+    PayCoins(*this, coinRectTrans.Get(), headCoin.Get(), amount, kind, [] {
         if (UIManager* screens = UIManager::Instance())
             screens->PopUI();
         GoHome();
-    };
-    UIItemManager* items = UIItemManager::Instance();
-    auto* layer = GetGameObject().GetComponent<RectNode>();
-    RectNode* from = coinRectTrans.Get();
-    RectNode* to = headCoin.Get() != nullptr ? headCoin->IconTrans() : nullptr;
-    if (items != nullptr && layer != nullptr && from != nullptr && to != nullptr) {
-        items->FlyCoin(UIItemManager::GetCoinShowCount(amount), amount, *layer,
-                       layer->CanvasToLocal(from->LocalToCanvas({0, 0})),
-                       layer->CanvasToLocal(to->LocalToCanvas({0, 0})), home);
-    } else {
-        if (HeadCoin* coins = headCoin.Get())
-            coins->OnFresh();
-        home();
-    }
-    if (EventManager* events = EventManager::Instance())
-        events->LogObtainCoin(amount, kind, "");
+    });
 }
 
 void LevelAnimComplete::OnNextBtnClick() {
