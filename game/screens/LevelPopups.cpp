@@ -6,6 +6,7 @@
 #include "game/levels/KLOVADCustom.h"
 #include "game/levels/LifeCalculater.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/RewardVideo.h"
 #include "game/screens/UIAnimation.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UiBuild.h"
@@ -237,19 +238,8 @@ void GameBeforePopUp::OnGameStartBtnClick() {
 void GameBeforePopUp::OnADGameStartBtnClick() {
     if (!m_press.TryLock())
         return;
-    if (KLOVADCustom::IsRewardReady("mute")) {
-        engine::Ref<GameBeforePopUp> self = this;
-        KLOVADCustom::ShowReward(ad_position, WhileShown([self](bool rewarded) {
-                                     if (GameBeforePopUp* popup = self.Get()) {
-                                         popup->m_press.Release();
-                                         if (rewarded)
-                                             popup->startLevel(true);
-                                     }
-                                 }));
-    } else {
-        // No video is shown, so no answer will come: the popup's buttons stay free.
-        m_press.Release();
-    }
+    ShowRewardForPress<GameBeforePopUp>(*this, &GameBeforePopUp::m_press, ad_position,
+                                        [](GameBeforePopUp& popup) { popup.startLevel(true); });
     ClickSound();
 }
 

@@ -14,6 +14,7 @@
 #include "game/levels/KLOVADCustom.h"
 #include "game/levels/LifeCalculater.h"
 #include "game/screens/AudioPlayer.h"
+#include "game/screens/RewardVideo.h"
 #include "game/screens/UIItemManager.h"
 #include "game/screens/UIManager.h"
 #include "game/screens/UITweens.h"
@@ -372,18 +373,9 @@ void GameFailPopUp::OnADGameStartBtnClick() {
     if (!LifeCalculater::HasReward() && !LifeCalculater::CanReduceLife()) {
         if (UIManager* screens = UIManager::Instance())
             screens->ShowLifeSupplementPopup(1);
-    } else if (KLOVADCustom::IsRewardReady("mute")) {
-        engine::Ref<GameFailPopUp> self(this);
-        KLOVADCustom::ShowReward(ad_position, WhileShown([self](bool rewarded) {
-                                     if (GameFailPopUp* popup = self.Get()) {
-                                         popup->m_press.Release();
-                                         if (rewarded)
-                                             popup->replay(true);
-                                     }
-                                 }));
     } else {
-        // No video is shown, so no answer will come: the buttons stay free.
-        m_press.Release();
+        ShowRewardForPress<GameFailPopUp>(*this, &GameFailPopUp::m_press, ad_position,
+                                          [](GameFailPopUp& popup) { popup.replay(true); });
     }
     ClickSound();
 }
